@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace assets {
+
+// Collects the generated pictures; a name may hold a folder ("bitmaps/INT_CHECKED").
+struct Output {
+    QString folder;
+    QStringList files;
+    void add(const QString& name, const QImage& image);
+};
+
+void drawLumarq(Output& out);
+
+} // namespace assets

@@ -1,0 +1,8 @@
+#include "assets/lumarqAssets.h"
+
+#include <QtGlobal>
+
+void initLumarqAssetsResource()
+{
+    Q_INIT_RESOURCE(lumarq_assets);
+}

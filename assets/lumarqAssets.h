@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers Lumarq's generated pictures under ":/lumarq" (bitmaps/ and icon.png).
+void initLumarqAssetsResource();

@@ -1,0 +1,65 @@
+#include "platform/dialogs/QtDialogHost.h"
+#include "platform/dialogs/ScriptedDialogHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using dialogs::Answer;
+using dialogs::Buttons;
+using dialogs::Icon;
+
+TEST(ScriptedDialogHost, AnswersInOrderAndRecords)
+{
+    dialogs::ScriptedDialogHost host;
+    host.answer(Answer::Yes).chooseFile("/tmp/a.qxe").cancelColor();
+    EXPECT_EQ(dialogs::message(Icon::Question, Buttons::YesNoCancel, "Save?"), Answer::Yes);
+    EXPECT_EQ(dialogs::host().file({dialogs::FileDialog::Mode::Save, "Save As", "A|*.a", ".a", "", true, true}),
+              std::optional<QString>("/tmp/a.qxe"));
+    EXPECT_EQ(dialogs::host().color({Qt::red, true}), std::nullopt);
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].text, "Save?");
+    EXPECT_EQ(host.messages()[0].buttons, Buttons::YesNoCancel);
+    ASSERT_EQ(host.fileDialogs().size(), 1u);
+    EXPECT_EQ(host.fileDialogs()[0].title, "Save As");
+    EXPECT_EQ(host.unexpected(), 0);
+}
+
+TEST(ScriptedDialogHost, UnscriptedRequestIsClosedAndCounted)
+{
+    dialogs::ScriptedDialogHost host;
+    EXPECT_EQ(dialogs::message(Icon::Question, Buttons::YesNoCancel, "?"), Answer::Cancel);
+    EXPECT_EQ(dialogs::message(Icon::Question, Buttons::YesNo, "?"), Answer::No);
+    host.answer(Answer::Yes);
+    EXPECT_EQ(dialogs::host().file({}), std::nullopt); // a file request meets a message reply
+    EXPECT_EQ(host.unexpected(), 3);
+    EXPECT_EQ(host.pending(), 1u);
+}
+
+TEST(ScriptedDialogHost, NestedHostRestoresThePrevious)
+{
+    dialogs::ScriptedDialogHost outer;
+    {
+        dialogs::ScriptedDialogHost inner;
+        EXPECT_EQ(&dialogs::host(), &inner);
+    }
+    EXPECT_EQ(&dialogs::host(), &outer);
+}
+
+TEST(DefaultExtension, AppendedOnlyToANameWithoutOne)
+{
+    EXPECT_EQ(dialogs::withDefaultExtension("/x/Night", ".wtz"), "/x/Night.wtz");
+    EXPECT_EQ(dialogs::withDefaultExtension("/x/Night.wtz", ".wtz"), "/x/Night.wtz");
+    EXPECT_EQ(dialogs::withDefaultExtension("/x/Night.zip", "wtz"), "/x/Night.zip");
+    EXPECT_EQ(dialogs::withDefaultExtension("", ".wtz"), "");
+}
+
+TEST(QtNameFilters, TranslatesTheProgramsFilters)
+{
+    EXPECT_EQ(dialogs::qtNameFilters("Graphics (GIF, JPEG)|*.gif; *.jpg"),
+              QStringList{"Graphics (GIF, JPEG) (*.gif *.GIF *.jpg *.JPG)"});
+    EXPECT_EQ(dialogs::qtNameFilters("A|*.qxe|All files|*"),
+              (QStringList{"A (*.qxe *.QXE)", "All files (*)"}));
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+#include "platform/text/TextFile.h"
+
+#include "platform/text/CodePage.h"
+#include "platform/text/Failure.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace text {
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+    ~FileDescriptor() { reset(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return fd_; }
+    void reset()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    // Closes and reports close()'s own failure, which can be a delayed write error.
+    int close()
+    {
+        const int r = ::close(fd_);
+        fd_ = -1;
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+// Follows a chain of symbolic links to the file that is to be replaced.
+QByteArray resolveLinks(const QByteArray& path)
+{
+    QByteArray current = path;
+    for (int depth = 0; depth < 40; ++depth) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(current.constData(), target, sizeof target - 1);
+        if (n < 0)
+            return current;
+        QByteArray next(target, n);
+        if (!next.startsWith('/')) {
+            const qsizetype slash = current.lastIndexOf('/');
+            if (slash >= 0)
+                next = current.left(slash + 1) + next;
+        }
+        current = next;
+    }
+    return current;
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool writeAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < size)
+        lines.append(text.mid(start));
+    return lines;
+}
+
+QString joinLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return text;
+}
+
+QByteArray readFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    FileDescriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0)
+        throwFileError("Cannot open file", path, errno);
+    QByteArray data;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throwFileError("Cannot open file", path, errno);
+        if (n == 0)
+            break;
+        data.append(buffer, n);
+    }
+    return data;
+}
+
+QStringList readLines(const QString& path)
+{
+    return splitLines(fromAnsi(readFile(path)));
+}
+
+void writeFileAtomic(const QString& path, const QByteArray& data)
+{
+    const QByteArray target = resolveLinks(QFile::encodeName(path));
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash >= 0 ? target.left(slash + 1) : QByteArray();
+    const QByteArray base = slash >= 0 ? target.mid(slash + 1) : target;
+    if (base.isEmpty())
+        throwFileError("Cannot create file", path, EISDIR);
+
+    QByteArray temp = folder + '.' + base + ".XXXXXX";
+    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0)
+        throwFileError("Cannot create file", path, errno);
+
+    struct stat old {};
+    const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    const bool ok = ::fchmod(fd.get(), mode) == 0
+        && writeAll(fd.get(), data.constData(), static_cast<size_t>(data.size()))
+        && ::fsync(fd.get()) == 0
+        && fd.close() == 0
+        && ::rename(temp.constData(), target.constData()) == 0;
+    if (!ok) {
+        const int error = errno;
+        fd.reset();
+        ::unlink(temp.constData());
+        throwFileError("Cannot create file", path, error);
+    }
+    // Make the rename itself durable; a failure here loses nothing already written.
+    FileDescriptor dir(::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
+}
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    writeFileAtomic(path, toAnsi(joinLines(lines)));
+}
+
+void writeLines(const QString& path, const QStringList& lines, const QByteArray& codePage)
+{
+    writeFileAtomic(path, encode(joinLines(lines), codePage));
+}
+
+} // namespace text

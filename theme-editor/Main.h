@@ -1,0 +1,148 @@
+#pragma once
+
+#include "platform/dialogs/DialogHost.h"
+#include "theme-editor/ColorDefinitions.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QTableWidget>
+
+class QAction;
+class QGroupBox;
+class QMenu;
+class QTabWidget;
+
+namespace vcl {
+class StatusPanel;
+}
+
+namespace lumarq {
+
+class TMForm;
+
+// The colour table: tells the window about focus changes with their reason and
+// about plain clicks, and keeps Ctrl+C and Ctrl+V away from the system clipboard.
+class ColorGridView : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit ColorGridView(QWidget* parent = nullptr);
+
+signals:
+    void focusChanged(bool focused, Qt::FocusReason reason);
+    void cellClickedAt(const QPoint& position);
+    void resized();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool afterDoubleClick_ = false;
+};
+
+// The theme editor's main window.
+class TMForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMForm(QWidget* parent = nullptr);
+    ~TMForm() override;
+
+    // The editor's state.
+    QImage CheckedBitmap;
+    QImage UncheckedBitmap;
+    QString BackgroundImageFile;
+    int CurrentScene = 0;
+    bool Modified = false;
+    QString ProjectFileName;
+    bool ColorCopied = false;
+    ColorValue CopiedColor = 0;
+
+    // Components.
+    QMenu* mmFile = nullptr;
+    QAction* mmOpenTheme = nullptr;
+    QAction* mmSaveTheme = nullptr;
+    QAction* mmSaveThemeAs = nullptr;
+    QAction* mmImportTheme = nullptr;
+    QAction* mmImportColorSkin = nullptr;
+    QAction* mmExportColorSkin = nullptr;
+    QAction* mmExit = nullptr;
+    QMenu* mmEdit = nullptr;
+    QAction* mmCopyColor = nullptr;
+    QAction* mmPasteColor = nullptr;
+    QMenu* mmTheme = nullptr;
+    QAction* mmBuild = nullptr;
+    QAction* mmValidate = nullptr;
+
+    vcl::StatusPanel* mStatusBarPanels[3] = {};
+    QWidget* mPanel = nullptr;
+    QTabWidget* mPages = nullptr;
+    QWidget* tabGeneral = nullptr;
+    QWidget* tabResources = nullptr;
+    QWidget* tabColorSheme = nullptr;
+    QTableWidget* GeneralDefs = nullptr;
+    QTableWidget* ResourceList = nullptr;
+    QGroupBox* ColorDefs = nullptr;
+    QGroupBox* ColPreviewBox = nullptr;
+    ColorGridView* ColorGrid = nullptr;
+
+    // The shared dialogs with their fixed options; each command sets the rest.
+    dialogs::ColorDialog dlgColor;
+    dialogs::FileDialog dlgOpen;
+    dialogs::FileDialog dlgSave;
+
+    void SetModified(bool Value);
+    void SetProjectFileName(const QString& FileName);
+    void SetElementColor(int Row, ColorValue Color);
+    void ToggleElementOpaque(int Row);
+    void SetElementOpaque(int Row, bool Value);
+    void EditElementColor(int Row);
+    void ApplyColorsToScenes();
+    void UpdateEditMenu();
+    void CopyColor();
+    void PasteColor();
+    void InitEditor();
+    void FreeEditor();
+    void LayoutColorGrid();
+
+    // Whether the colour table has the input focus as the user sees it: opening a
+    // menu or a dialog does not take it away.
+    bool colorGridFocused() const { return colorGridFocused_; }
+
+    // Event handlers.
+    void FormCreate();
+    void FormDestroy();
+    void mmExitClick();
+    void tabColorShemeResize();
+    void ColorGridDrawCell(int Column, int Row, const QRect& Rect, QPainter& Canvas);
+    void ColorGridClick(const QPoint& Position);
+    void ColorGridDblClick();
+    void ColorGridSelectCell(int Column, int Row);
+    void ColorGridChangeFocus(bool Focused, Qt::FocusReason Reason);
+    void mPagesChange();
+    void mmCopyColorClick();
+    void mmPasteColorClick();
+    void mStatusBarDrawPanel(int Panel, const QRect& Rect, QPainter& Canvas);
+
+private:
+    void createDialogs();
+    void createMenus();
+    void createStatusBar();
+    void createPages();
+    void createGeneralPage();
+    void createResourcesPage();
+    void createColorPage();
+    void createColorGrid();
+    void connectMenuCommands();
+    void centreOnScreen();
+    void repaintEditor();
+    int currentRow() const;
+
+    bool colorGridFocused_ = false;
+};
+
+} // namespace lumarq

@@ -1,0 +1,18 @@
+#include "assets/lumarqAssets.h"
+#include "platform/dialogs/QtDialogHost.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Resources.h"
+#include "theme-editor/Main.h"
+
+int main(int argc, char** argv)
+{
+    vcl::Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumarq"));
+    QApplication::setDesktopFileName(QStringLiteral("lumarq"));
+    initLumarqAssetsResource();
+    vcl::setBitmapResourceFolder(QStringLiteral(":/lumarq/bitmaps"));
+    dialogs::QtDialogHost dialogHost;
+    lumarq::TMForm MForm;
+    MForm.show();
+    return app.exec();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/dialogs/ScriptedDialogHost.h"
+#include "theme-editor/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace lumarq {
+
+// A shown main window on the offscreen platform with scripted dialogs.
+class LumarqFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Clicks the centre of a colour-table cell.
+    void clickCell(int row, int column);
+    void doubleClickCell(int row, int column);
+    void focusColorGrid();
+
+    dialogs::ScriptedDialogHost dialogs_;
+    std::unique_ptr<TMForm> form_;
+};
+
+} // namespace lumarq

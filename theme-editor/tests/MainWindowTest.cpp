@@ -1,0 +1,209 @@
+#include "LumarqFixture.h"
+
+#include "platform/vcl/StatusPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace lumarq {
+namespace {
+
+using MainWindow = LumarqFixture;
+
+QStringList captions(const QMenu* menu)
+{
+    QStringList out;
+    for (const QAction* action : menu->actions())
+        out << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return out;
+}
+
+TEST_F(MainWindow, FrameHasItsCaptionPagesAndMenus)
+{
+    EXPECT_EQ(form_->windowTitle(), "Orvalin mobile W88 Lumarq");
+    EXPECT_EQ(form_->minimumSize(), QSize(460, 360));
+    ASSERT_EQ(form_->mPages->count(), 3);
+    EXPECT_EQ(form_->mPages->tabText(0), "Основная информация");
+    EXPECT_EQ(form_->mPages->tabText(1), "Ресурсы");
+    EXPECT_EQ(form_->mPages->tabText(2), "Цветовая схема");
+    EXPECT_EQ(form_->ColorDefs->title(), "Выбор цвета");
+    EXPECT_EQ(form_->ColPreviewBox->title(), "Просмотр");
+    EXPECT_EQ(form_->ColPreviewBox->width(), 145);
+
+    const QList<QAction*> top = form_->menuBar()->actions();
+    ASSERT_EQ(top.size(), 3);
+    EXPECT_EQ(top[0]->text(), "Файл");
+    EXPECT_EQ(top[1]->text(), "Правка");
+    EXPECT_EQ(top[2]->text(), "Тема");
+    EXPECT_EQ(captions(form_->mmFile),
+              (QStringList{"Открыть проект...", "Сохранить проект", "Сохранить проект как...", "-",
+                           "Импортировать тему", "-", "Импорт цветовой схемы", "Экспорт цветовой схемы", "-",
+                           "Выход"}));
+    EXPECT_EQ(captions(form_->mmEdit), (QStringList{"Копировать цвет", "Вставить цвет"}));
+    EXPECT_EQ(captions(form_->mmTheme), (QStringList{"Создать тему", "-", "Правка темы"}));
+    EXPECT_EQ(form_->mmCopyColor->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(form_->mmPasteColor->shortcut(), QKeySequence("Ctrl+V"));
+}
+
+TEST_F(MainWindow, StartsOnTheGeneralPageWithTheDefaultScheme)
+{
+    EXPECT_EQ(form_->mPages->currentIndex(), 0);
+    EXPECT_FALSE(form_->Modified);
+    EXPECT_EQ(form_->mStatusBarPanels[0]->text(), "");
+    EXPECT_EQ(form_->mStatusBarPanels[2]->text(), "");
+    EXPECT_FALSE(form_->mmCopyColor->isEnabled());
+    EXPECT_FALSE(form_->mmPasteColor->isEnabled());
+    EXPECT_EQ(form_->CurrentScene, 5);
+    EXPECT_EQ(ElementColors, DefaultColors);
+    for (bool opaque : ElementOpaque)
+        EXPECT_TRUE(opaque);
+    EXPECT_EQ(form_->ColorGrid->rowCount(), 60);
+    EXPECT_EQ(form_->ColorGrid->columnCount(), 4);
+    EXPECT_EQ(form_->ColorGrid->item(23, 0)->text(), "24");
+    EXPECT_EQ(form_->ColorGrid->item(23, 1)->text(), "Main window font background");
+    EXPECT_FALSE(form_->CheckedBitmap.isNull());
+    EXPECT_EQ(form_->CheckedBitmap.size(), QSize(12, 12));
+    EXPECT_EQ(form_->ProjectFileName, "");
+}
+
+TEST_F(MainWindow, ColumnsAndRowsHaveTheirSizes)
+{
+    focusColorGrid();
+    auto* grid = form_->ColorGrid;
+    auto cell = [&](int row, int column) { return grid->visualRect(grid->model()->index(row, column)); };
+    EXPECT_EQ(cell(0, 0).width(), 20);
+    EXPECT_EQ(cell(0, 2).width(), 16);
+    EXPECT_EQ(cell(0, 3).width(), 40);
+    EXPECT_EQ(cell(0, 1).width(), grid->viewport()->width() - 80);
+    EXPECT_EQ(cell(0, 0).height(), 18);
+}
+
+TEST_F(MainWindow, GlyphCellTogglesOpacityAndMarksModified)
+{
+    focusColorGrid();
+    clickCell(9, 2);
+    EXPECT_FALSE(ElementOpaque[9]);
+    EXPECT_TRUE(form_->Modified);
+    EXPECT_EQ(form_->mStatusBarPanels[0]->text(), "Modified");
+    EXPECT_EQ(ColorSchemeLines(false)[9], "160 000 000 000");
+    clickCell(9, 2);
+    EXPECT_TRUE(ElementOpaque[9]);
+    EXPECT_TRUE(form_->Modified);
+    clickCell(9, 1); // other columns only select
+    EXPECT_TRUE(ElementOpaque[9]);
+    EXPECT_EQ(form_->ColorGrid->currentRow(), 9);
+}
+
+TEST_F(MainWindow, DoubleClickTogglesOnceAndOpensTheColourDialog)
+{
+    focusColorGrid();
+    dialogs_.cancelColor();
+    doubleClickCell(9, 2);
+    EXPECT_FALSE(ElementOpaque[9]);
+    ASSERT_EQ(dialogs_.colorDialogs().size(), 1u);
+    EXPECT_EQ(dialogs_.colorDialogs()[0].initial, QColor(160, 0, 0));
+    EXPECT_EQ(ElementColors[9], MakeColor(160, 0, 0));
+}
+
+TEST_F(MainWindow, ColourDialogConfirmedOrCancelled)
+{
+    focusColorGrid();
+    clickCell(4, 1);
+    form_->SetModified(false);
+    dialogs_.cancelColor();
+    doubleClickCell(4, 1);
+    EXPECT_FALSE(form_->Modified);
+    EXPECT_EQ(ElementColors[4], DefaultColors[4]);
+
+    dialogs_.chooseColor(QColor(1, 2, 3));
+    doubleClickCell(4, 1);
+    EXPECT_EQ(ElementColors[4], MakeColor(1, 2, 3));
+    EXPECT_TRUE(form_->Modified);
+
+    form_->SetModified(false);
+    dialogs_.chooseColor(QColor(1, 2, 3)); // unchanged colour still marks the work
+    doubleClickCell(4, 1);
+    EXPECT_TRUE(form_->Modified);
+}
+
+TEST_F(MainWindow, SelectionSwitchesToTheElementsScene)
+{
+    focusColorGrid();
+    form_->ColorGrid->setCurrentCell(23, 0);
+    EXPECT_EQ(form_->CurrentScene, 1);
+    form_->ColorGrid->setCurrentCell(7, 0); // "undefined", no scene
+    EXPECT_EQ(form_->CurrentScene, 1);
+    form_->ColorGrid->setCurrentCell(53, 0);
+    EXPECT_EQ(form_->CurrentScene, 7);
+    EXPECT_FALSE(form_->Modified);
+}
+
+TEST_F(MainWindow, CopyAndPasteAColourWithoutTheClipboard)
+{
+    QApplication::clipboard()->setText("sentinel");
+    focusColorGrid();
+    form_->ColorGrid->setCurrentCell(23, 0);
+    EXPECT_TRUE(form_->mmCopyColor->isEnabled());
+    EXPECT_FALSE(form_->mmPasteColor->isEnabled());
+    QTest::keyClick(form_->ColorGrid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(form_->ColorCopied);
+    EXPECT_EQ(form_->CopiedColor, MakeColor(0, 84, 128));
+    EXPECT_TRUE(form_->mmPasteColor->isEnabled());
+    EXPECT_FALSE(form_->Modified);
+
+    form_->ColorGrid->setCurrentCell(1, 0);
+    QTest::keyClick(form_->ColorGrid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(ElementColors[1], MakeColor(0, 84, 128));
+    EXPECT_TRUE(form_->Modified);
+    EXPECT_EQ(QApplication::clipboard()->text(), "sentinel");
+
+    // Status panel 1 shows the copied colour in a black-edged swatch.
+    const QImage panel = form_->mStatusBarPanels[1]->grab().toImage();
+    const QRect inner = form_->mStatusBarPanels[1]->contentsRect();
+    EXPECT_EQ(QColor(panel.pixel(inner.center())), QColor(0, 84, 128));
+    EXPECT_EQ(QColor(panel.pixel(inner.left() + 1, inner.center().y())), QColor(Qt::black));
+}
+
+TEST_F(MainWindow, StatusPanelStaysEmptyBeforeTheFirstCopy)
+{
+    const QImage before = form_->mStatusBarPanels[1]->grab().toImage();
+    const QRect inner = form_->mStatusBarPanels[1]->contentsRect();
+    EXPECT_NE(QColor(before.pixel(inner.left() + 1, inner.center().y())), QColor(Qt::black));
+}
+
+TEST_F(MainWindow, EditMenuFollowsTheTablesFocus)
+{
+    focusColorGrid();
+    form_->CopyColor();
+    EXPECT_TRUE(form_->mmCopyColor->isEnabled());
+    EXPECT_TRUE(form_->mmPasteColor->isEnabled());
+
+    // Opening the Edit menu moves Qt's focus to the popup, not the user's.
+    form_->mmEdit->popup(form_->mapToGlobal(QPoint(40, 10)));
+    QApplication::processEvents();
+    EXPECT_TRUE(form_->mmCopyColor->isEnabled());
+    EXPECT_TRUE(form_->mmPasteColor->isEnabled());
+    form_->mmEdit->close();
+    QApplication::processEvents();
+
+    form_->mPages->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(form_->mmCopyColor->isEnabled());
+    EXPECT_FALSE(form_->mmPasteColor->isEnabled());
+}
+
+TEST_F(MainWindow, ClosingWithUnsavedChangesAsksNothing)
+{
+    form_->SetModified(true);
+    EXPECT_TRUE(form_->close());
+    EXPECT_TRUE(dialogs_.requests().empty());
+}
+
+} // namespace
+} // namespace lumarq
