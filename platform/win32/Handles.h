@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/win32/Types.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace win32 {
+
+// Every handle names its kind in its top byte, so a handle of one kind is refused
+// where another is expected, and SelectObject can tell a pen from a font.
+enum class HandleKind : std::uint8_t {
+    Window = 0x01,
+    Menu = 0x02,
+    DeviceContext = 0x03,
+    Bitmap = 0x04,
+    Font = 0x05,
+    Brush = 0x06,
+    Pen = 0x07,
+    Icon = 0x08,
+    ImageList = 0x09,
+    Key = 0x0A,
+};
+
+constexpr HandleKind kindOf(HANDLE handle)
+{
+    return static_cast<HandleKind>(handle >> 24);
+}
+
+// The live objects of one kind. Numbers count up and are not reused until the
+// 24-bit counter wraps, so a stale handle stays stale for a long time; 0 is never
+// a handle.
+template <typename Object>
+class HandleTable {
+public:
+    explicit HandleTable(HandleKind kind)
+        : kind_(kind)
+    {
+    }
+
+    HANDLE add(std::shared_ptr<Object> object)
+    {
+        HANDLE handle = 0;
+        do {
+            next_ = (next_ + 1) & 0xFFFFFF;
+            if (next_ == 0)
+                next_ = 1;
+            handle = static_cast<HANDLE>(kind_) << 24 | next_;
+        } while (objects_.count(handle));
+        objects_.emplace(handle, std::move(object));
+        return handle;
+    }
+
+    // The object, or nullptr for a stale handle or one of another kind.
+    Object* get(HANDLE handle) const
+    {
+        const auto it = objects_.find(handle);
+        return it == objects_.end() ? nullptr : it->second.get();
+    }
+
+    std::shared_ptr<Object> shared(HANDLE handle) const
+    {
+        const auto it = objects_.find(handle);
+        return it == objects_.end() ? nullptr : it->second;
+    }
+
+    bool remove(HANDLE handle) { return objects_.erase(handle) > 0; }
+    bool contains(HANDLE handle) const { return objects_.count(handle) > 0; }
+    size_t size() const { return objects_.size(); }
+
+private:
+    HandleKind kind_;
+    std::uint32_t next_ = 0;
+    std::unordered_map<HANDLE, std::shared_ptr<Object>> objects_;
+};
+
+} // namespace win32
