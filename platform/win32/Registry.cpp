@@ -124,6 +124,8 @@ private:
 bool makeFolders(const QString& file)
 {
     const QString folder = QFileInfo(file).absolutePath();
+    if (QFileInfo(folder).isDir())
+        return true;
     QString path;
     for (const QString& name : folder.split(u'/', Qt::SkipEmptyParts)) {
         path += u'/' + name;

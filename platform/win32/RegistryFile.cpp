@@ -380,9 +380,9 @@ QString rootName(const QString& name)
 
 QByteArray serialize(const Tree& tree)
 {
-    QByteArray out = "; Registry kept by the program; comments are not kept.\n"
-                     "; [key], then \"name\"=\"text\", \"name\"=dword:number or \"name\"=hex(1):bytes\n"
-                     "; (text without its final NUL); @ is the key's default value.\n";
+    QByteArray out = "; Settings kept as the Windows registry keeps them. The program rewrites this file whole.\n"
+                     "; [key path], then a value a line: \"name\"=\"text\", \"name\"=dword:hex or \"name\"=hex(1):bytes\n"
+                     "; (a text without its final NUL); @ names the key's default value.\n";
     for (const auto& [folded, key] : tree.keys()) {
         // Keys above another one exist by implication.
         if (key.values.isEmpty() && (key.path.size() == 1 || tree.hasSubkeys(key.path)))
