@@ -76,7 +76,6 @@ private:
 // What tells one version of the file from another: every write renames a new file
 // over it, and an editor that saves in place changes its time or size.
 struct FileStamp {
-    bool exists = false;
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
@@ -85,7 +84,7 @@ struct FileStamp {
 
     static FileStamp of(const struct stat& st)
     {
-        return {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+        return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     }
     bool operator==(const FileStamp&) const = default;
 };
@@ -197,7 +196,7 @@ private:
             if (errno != ENOENT)
                 return failLoad(ERROR_REGISTRY_IO_FAILED, QString::fromLocal8Bit(std::strerror(errno)));
             tree_ = Tree();
-            stamp_ = FileStamp();
+            stamp_.reset();
             status_ = ERROR_SUCCESS;
             return status_;
         }
@@ -255,18 +254,22 @@ Store& store()
 
 // The processor key is the system's: it exists, its parents exist, and nothing
 // below HKEY_LOCAL_MACHINE\HARDWARE can be written.
-const KeyPath processorKey {registry::localMachine, "HARDWARE", "DESCRIPTION", "System", "CentralProcessor", "0"};
+const KeyPath& processorKey()
+{
+    static const KeyPath key {registry::localMachine, "HARDWARE", "DESCRIPTION", "System", "CentralProcessor", "0"};
+    return key;
+}
 
 bool isSystemKey(const KeyPath& path)
 {
     return path.size() >= 2 && path[0] == registry::localMachine
-        && path[1].compare(processorKey[1], Qt::CaseInsensitive) == 0;
+        && path[1].compare(processorKey()[1], Qt::CaseInsensitive) == 0;
 }
 
 bool systemKeyExists(const KeyPath& path)
 {
-    return path.size() <= processorKey.size()
-        && std::equal(path.begin(), path.end(), processorKey.begin(),
+    return path.size() <= processorKey().size()
+        && std::equal(path.begin(), path.end(), processorKey().begin(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; });
 }
 
@@ -274,7 +277,7 @@ std::optional<Value> systemValue(const KeyPath& path, const QString& name)
 {
     // The clock is read once, as Windows measures it once at start-up.
     static const DWORD megahertz = processorClockMhz();
-    if (path.size() != processorKey.size() || name.compare(QLatin1String("~MHz"), Qt::CaseInsensitive) != 0 || megahertz == 0)
+    if (path.size() != processorKey().size() || name.compare(QLatin1String("~MHz"), Qt::CaseInsensitive) != 0 || megahertz == 0)
         return std::nullopt;
     return Value{QStringLiteral("~MHz"), REG_DWORD, QByteArray(reinterpret_cast<const char*>(&megahertz), 4)};
 }
@@ -320,12 +323,25 @@ LONG appendSubKey(LPCSTR subKey, KeyPath* path)
     QStringList names = text::fromAnsi(QByteArray(subKey)).split(u'\\');
     if (names.size() > 1 && names.last().isEmpty())
         names.removeLast();
-    for (const QString& name : names) {
-        if (name.isEmpty() || std::any_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }))
-            return ERROR_BAD_PATHNAME;
-    }
+    if (!std::all_of(names.begin(), names.end(), registry::isKeyName))
+        return ERROR_BAD_PATHNAME;
     *path += names;
     return ERROR_SUCCESS;
+}
+
+// A handle and a subkey path below it: the key they name, and the key of the handle.
+struct Target {
+    KeyPath base; // the handle's key
+    KeyPath path;
+    REGSAM access = 0; // the handle's
+};
+
+LONG resolveTarget(HKEY key, LPCSTR subKey, Target* target)
+{
+    if (const LONG status = resolveHandle(key, &target->base, &target->access); status != ERROR_SUCCESS)
+        return status;
+    target->path = target->base;
+    return appendSubKey(subKey, &target->path);
 }
 
 QString valueName(LPCSTR name)
@@ -377,16 +393,12 @@ LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, HKEY* result)
         if (!result)
             return ERROR_INVALID_PARAMETER;
         *result = 0;
-        KeyPath path;
-        REGSAM parentAccess = 0;
-        LONG status = resolveHandle(key, &path, &parentAccess);
-        if (status == ERROR_SUCCESS)
-            status = appendSubKey(subKey, &path);
-        if (status != ERROR_SUCCESS)
+        Target target;
+        if (const LONG status = resolveTarget(key, subKey, &target); status != ERROR_SUCCESS)
             return status;
-        if (!keyExists(store().read(), path))
+        if (!keyExists(store().read(), target.path))
             return ERROR_FILE_NOT_FOUND;
-        *result = openHandle(path, access);
+        *result = openHandle(target.path, access);
         return ERROR_SUCCESS;
     });
 }
@@ -398,31 +410,26 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD options, REGSA
         if (!result || !subKey || options != REG_OPTION_NON_VOLATILE)
             return ERROR_INVALID_PARAMETER;
         *result = 0;
-        KeyPath base;
-        REGSAM parentAccess = 0;
-        LONG status = resolveHandle(key, &base, &parentAccess);
-        if (status != ERROR_SUCCESS)
+        Target target;
+        if (const LONG status = resolveTarget(key, subKey, &target); status != ERROR_SUCCESS)
             return status;
-        if (!(parentAccess & KEY_CREATE_SUB_KEY))
+        if (!(target.access & KEY_CREATE_SUB_KEY))
             return ERROR_ACCESS_DENIED;
-        KeyPath path = base;
-        if ((status = appendSubKey(subKey, &path)) != ERROR_SUCCESS)
-            return status;
         bool created = false;
-        if (isSystemKey(path)) {
-            if (!systemKeyExists(path))
+        if (isSystemKey(target.path)) {
+            if (!systemKeyExists(target.path))
                 return ERROR_ACCESS_DENIED;
         } else {
-            status = store().change([&](Tree& tree) {
-                if (!tree.contains(base))
+            const LONG status = store().change([&](Tree& tree) {
+                if (!tree.contains(target.base))
                     return ERROR_KEY_DELETED;
-                created = tree.create(path);
+                created = tree.create(target.path);
                 return ERROR_SUCCESS;
             });
             if (status != ERROR_SUCCESS)
                 return status;
         }
-        *result = openHandle(path, access);
+        *result = openHandle(target.path, access);
         if (disposition)
             *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
         return ERROR_SUCCESS;
@@ -486,24 +493,19 @@ LONG RegDeleteKeyA(HKEY key, LPCSTR subKey)
     return guarded([&] {
         if (!subKey)
             return ERROR_INVALID_PARAMETER;
-        KeyPath base;
-        REGSAM access = 0;
-        LONG status = resolveHandle(key, &base, &access);
-        if (status != ERROR_SUCCESS)
+        Target target;
+        if (const LONG status = resolveTarget(key, subKey, &target); status != ERROR_SUCCESS)
             return status;
-        KeyPath path = base;
-        if ((status = appendSubKey(subKey, &path)) != ERROR_SUCCESS)
-            return status;
-        if (path.size() == 1 || isSystemKey(path))
+        if (target.path.size() == 1 || isSystemKey(target.path))
             return ERROR_ACCESS_DENIED;
         return store().change([&](Tree& tree) {
-            if (!tree.contains(base))
+            if (!tree.contains(target.base))
                 return ERROR_KEY_DELETED;
-            if (!tree.contains(path))
+            if (!tree.contains(target.path))
                 return ERROR_FILE_NOT_FOUND;
-            if (tree.hasSubkeys(path))
+            if (tree.hasSubkeys(target.path))
                 return ERROR_ACCESS_DENIED;
-            tree.remove(path);
+            tree.remove(target.path);
             return ERROR_SUCCESS;
         });
     });

@@ -17,11 +17,6 @@ KeyPath fold(const KeyPath& path)
     return folded;
 }
 
-bool isControl(QChar c)
-{
-    return c.unicode() < 0x20 || c.unicode() == 0x7F;
-}
-
 // The length of the well-formed UTF-8 sequence of a printable character at `i`, or 0.
 qsizetype utf8Sequence(const QByteArray& bytes, qsizetype i)
 {
@@ -64,19 +59,23 @@ void appendHexByte(QByteArray& out, unsigned char byte)
     out += QByteArray::number(byte >> 4, 16) + QByteArray::number(byte & 0xF, 16);
 }
 
+// The bytes written as a backslash and a letter inside quotes.
+struct Escape {
+    char byte;
+    char letter;
+};
+constexpr Escape escapes[] = {{'"', '"'}, {'\\', '\\'}, {'\0', '0'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}};
+
 // Quoted so that any bytes come back exactly: readable text stays as it is.
 void appendQuoted(QByteArray& out, const QByteArray& bytes)
 {
     out += '"';
     for (qsizetype i = 0; i < bytes.size();) {
         const auto c = static_cast<unsigned char>(bytes[i]);
-        const char* escape = c == '"' ? "\\\"" : c == '\\' ? "\\\\" : c == '\0' ? "\\0"
-            : c == '\n'                   ? "\\n"
-            : c == '\r'                   ? "\\r"
-            : c == '\t'                   ? "\\t"
-                                          : nullptr;
-        if (escape) {
-            out += escape;
+        const auto escape = std::find_if(std::begin(escapes), std::end(escapes), [&](const Escape& e) { return e.byte == bytes[i]; });
+        if (escape != std::end(escapes)) {
+            out += '\\';
+            out += escape->letter;
             ++i;
         } else if (c >= 0x20 && c < 0x7F) {
             out += static_cast<char>(c);
@@ -154,23 +153,17 @@ public:
                 out += c;
                 continue;
             }
-            const char e = peek();
+            const char letter = peek();
             ++pos_;
-            switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '0': out += '\0'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'x': {
+            const auto escape = std::find_if(std::begin(escapes), std::end(escapes), [&](const Escape& e) { return e.letter == letter; });
+            if (escape != std::end(escapes)) {
+                out += escape->byte;
+            } else if (letter == 'x') {
                 const std::optional<unsigned char> byte = hexByte();
                 if (!byte)
                     return fail(error, "\\x needs two hexadecimal digits");
                 out += static_cast<char>(*byte);
-                break;
-            }
-            default:
+            } else {
                 return fail(error, "unknown escape in quotes");
             }
         }
@@ -250,7 +243,7 @@ std::optional<KeyPath> parseKeyLine(const QByteArray& line, int number, QString*
     if (path[0].isEmpty())
         return reader.fail(error, "a key starts with HKEY_CLASSES_ROOT or HKEY_LOCAL_MACHINE");
     for (const QString& name : path) {
-        if (name.isEmpty() || std::any_of(name.begin(), name.end(), isControl))
+        if (!isKeyName(name))
             return reader.fail(error, "a key name is empty or holds a control character");
     }
     return path;
@@ -376,6 +369,11 @@ QString rootName(const QString& name)
             return root;
     }
     return QString();
+}
+
+bool isKeyName(const QString& name)
+{
+    return !name.isEmpty() && std::none_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
 QByteArray serialize(const Tree& tree)

@@ -62,6 +62,9 @@ private:
 // The root of that name, in its usual spelling, or "" when there is none.
 QString rootName(const QString& name);
 
+// A key's own name is not empty and holds no control character.
+bool isKeyName(const QString& name);
+
 // The file's text: UTF-8, one "[path]" line per key followed by its values.
 QByteArray serialize(const Tree& tree);
 
