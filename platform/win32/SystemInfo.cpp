@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <sys/utsname.h>
 
 #if defined(__i386__) || defined(__x86_64__)
@@ -15,7 +14,8 @@
 namespace win32 {
 namespace {
 
-// The kernel's files claim no size or a page, so they are read whole, never by size.
+// The kernel's files give no true size (0 in /proc, a page in /sys), so they are
+// read to their end.
 QByteArray systemFile(const QString& path)
 {
     QFile file(path);
@@ -79,9 +79,8 @@ BOOL GetVersionExA(OSVERSIONINFOA* info)
 {
     if (!info || info->dwOSVersionInfoSize != sizeof(OSVERSIONINFOA))
         return FALSE;
-    const DWORD size = info->dwOSVersionInfoSize;
     *info = OSVERSIONINFOA();
-    info->dwOSVersionInfoSize = size;
+    info->dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
     info->dwPlatformId = VER_PLATFORM_WIN32_NT;
     struct utsname system {};
     if (::uname(&system) == 0) {
