@@ -1,0 +1,80 @@
+#include "platform/win32/Shell.h"
+
+#include "platform/text/CodePage.h"
+#include "platform/text/Failure.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace win32 {
+namespace {
+
+// What Windows returns on success: any value above 32 will do for the callers.
+constexpr HINSTANCE launched = 42;
+
+bool openOnDesktop(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+UrlOpener& opener()
+{
+    static UrlOpener current = openOnDesktop;
+    return current;
+}
+
+// "scheme:" as addresses begin; one letter would be a drive, not a scheme.
+bool hasScheme(const QString& target)
+{
+    const qsizetype colon = target.indexOf(u':');
+    if (colon < 2 || !target.at(0).isLetter() || target.at(0).unicode() > 0x7F)
+        return false;
+    return std::all_of(target.begin(), target.begin() + colon, [](QChar c) {
+        return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'+' || c == u'-' || c == u'.');
+    });
+}
+
+} // namespace
+
+HINSTANCE ShellExecuteA(HWND, LPCSTR operation, LPCSTR file, LPCSTR, LPCSTR directory, INT)
+{
+    if (operation && *operation && qstricmp(operation, "open") != 0)
+        return SE_ERR_NOASSOC;
+    if (!file || !*file)
+        return SE_ERR_FNF;
+    try {
+        const QString target = text::fromAnsi(QByteArray(file));
+        QUrl url;
+        if (hasScheme(target)) {
+            url = QUrl(target, QUrl::TolerantMode);
+            if (!url.isValid())
+                return SE_ERR_FNF;
+        } else {
+            const QDir folder(directory && *directory ? text::fromAnsi(QByteArray(directory)) : QDir::currentPath());
+            const QFileInfo document(folder.filePath(target));
+            if (!document.exists())
+                return document.dir().exists() ? SE_ERR_FNF : SE_ERR_PNF;
+            url = QUrl::fromLocalFile(document.absoluteFilePath());
+        }
+        return opener()(url) ? launched : SE_ERR_NOASSOC;
+    } catch (const text::Failure& failure) {
+        qWarning("ShellExecuteA: %s", qPrintable(failure.message()));
+        return SE_ERR_FNF;
+    }
+}
+
+void SHChangeNotify(LONG, UINT, const void*, const void*)
+{
+}
+
+UrlOpener setUrlOpener(UrlOpener replacement)
+{
+    UrlOpener previous = std::move(opener());
+    opener() = replacement ? std::move(replacement) : UrlOpener(openOnDesktop);
+    return previous;
+}
+
+} // namespace win32

@@ -1,0 +1,39 @@
+#pragma once
+
+// Handing addresses and documents to the desktop.
+
+#include "platform/win32/Types.h"
+
+#include <QUrl>
+
+#include <functional>
+
+namespace win32 {
+
+constexpr INT SW_SHOWNORMAL = 1;
+
+// ShellExecuteA's failures; anything above 32 is success.
+constexpr HINSTANCE SE_ERR_FNF = 2;
+constexpr HINSTANCE SE_ERR_PNF = 3;
+constexpr HINSTANCE SE_ERR_NOASSOC = 31;
+
+// Opens an address ("https://...", "mailto:...") or a document (a path, relative to
+// `directory` or else the current folder) with the desktop's default program. The
+// operation is "open" or none; parameters and the show command have nothing to
+// act on here. The target goes to the opener as data and never through a shell.
+HINSTANCE ShellExecuteA(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT showCommand);
+
+constexpr LONG SHCNE_ASSOCCHANGED = 0x08000000;
+constexpr UINT SHCNF_IDLIST = 0x0000;
+
+// Accepted and nothing more: the desktop learns of file types from its own MIME
+// database, not from this registry, so there is nobody to tell.
+void SHChangeNotify(LONG eventId, UINT flags, const void* item1, const void* item2);
+
+// What ShellExecuteA hands an address to; false when nothing could open it. By
+// default QDesktopServices::openUrl. Returns the opener it replaces; an empty one
+// brings back the default. Tests install a recorder.
+using UrlOpener = std::function<bool(const QUrl&)>;
+UrlOpener setUrlOpener(UrlOpener opener);
+
+} // namespace win32
