@@ -41,6 +41,8 @@ QRgb artColour(char code, QRgb ink)
     case 'p': return qRgb(144, 64, 176);
     case 'B': return qRgb(144, 88, 32);
     case 's': return qRgb(240, 200, 160);
+    case 'e': return qRgb(16, 32, 112);
+    case 'O': return qRgb(200, 144, 0);
     default:
         std::fprintf(stderr, "unknown pixel art colour '%c'\n", code);
         std::exit(1);
@@ -62,6 +64,14 @@ Canvas::Canvas(int width, int height, QRgb background, QRgb ink)
     , ink(ink)
 {
     image.fill(background);
+}
+
+Canvas Canvas::transparent(int width, int height)
+{
+    Canvas canvas(width, height, 0);
+    canvas.image = QImage(width, height, QImage::Format_ARGB32);
+    canvas.image.fill(0);
+    return canvas;
 }
 
 void Canvas::dot(int x, int y, QRgb colour)

@@ -46,14 +46,17 @@ const PixelFont& tinyFont();  // 5 rows, digits and capitals
 
 int textWidth(std::string_view text, const PixelFont& font = smallFont(), int scale = 1);
 
-// The colours of pixel art: '#' is the canvas's ink, '.' leaves the pixel, and the
-// letters below name a fixed set chosen so that none reads as magenta at 16 bits.
+// The colours of pixel art: '#' is the canvas's ink, '.' leaves the pixel, and
+// letters name a fixed set of colours chosen so that none reads as magenta at 16
+// bits per pixel.
 QRgb artColour(char code, QRgb ink);
 
 // A picture drawn pixel by pixel; drawing outside it is clipped.
 class Canvas {
 public:
     Canvas(int width, int height, QRgb background, QRgb ink = Black);
+    // A picture with an alpha channel, transparent where nothing is drawn.
+    static Canvas transparent(int width, int height);
 
     QImage image;
     QRgb ink;
@@ -109,6 +112,8 @@ void drawLayers(Output& out);
 void drawPalettes(Output& out);
 void drawIcons(Output& out);
 void drawPictures(Output& out);
+
+QImage drawProgramIcon();
 
 } // namespace tavik
 } // namespace assets

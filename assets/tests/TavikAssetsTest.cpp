@@ -22,14 +22,19 @@ constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Magenta = 0xFFFF00FF;
 constexpr QRgb LightCyan = 0xFFB6FFFF;
 
-QImage load(const char* path)
+QImage loadAsIs(const char* path)
 {
     static const bool registered = [] {
         initTavikAssetsResource();
         return true;
     }();
     (void)registered;
-    return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
+    return QImage(QString::fromLatin1(path));
+}
+
+QImage load(const char* path)
+{
+    return loadAsIs(path).convertToFormat(QImage::Format_RGB32);
 }
 
 std::vector<QImage> loadLayers(int preview)
@@ -340,4 +345,40 @@ TEST(TavikMenuPictures, PopupBackgroundPixels)
     EXPECT_TRUE(allPixels(strip, [](int x, int, QRgb c) {
         return c == (x < 24 ? qRgb(222, 222, 214) : qRgb(247, 247, 247));
     }));
+}
+
+TEST(TavikMenuPictures, IconsKeyedByTheirMenuItems)
+{
+    const std::vector<std::string> keys = {
+        "mnuNovyIco", "mnuOtevritIco", "mnuOtevritPosledniIco", "mnuMobilExplorerIco", "mnuUlozitIco",
+        "mnuSaveAsIco", "mnuKonecIco", "mnuSecureIco", "mnuFlashIco", "mnuLinksIco", "mnuAboutIco",
+        "mnuCzechIco", "mnuEnglishIco", "mnuDeutschIco", "mnuLanguageIco", "mnuAsoIco", "mnuBlueIco",
+        "mnuRedIco", "mnuGreenIco", "mnuRecent1Ico", "mnuRecent2Ico", "mnuRecent3Ico", "mnuRecent4Ico",
+        "mnuRecent5Ico", "mnuUndoIco", "mnuRedoIco",
+    };
+    const auto icons = menuIcons();
+    ASSERT_EQ(icons.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(icons[i].key, keys[i]) << "index " << i;
+        const QImage image = loadAsIs(icons[i].path);
+        EXPECT_EQ(image.size(), QSize(16, 16)) << icons[i].key;
+        EXPECT_TRUE(image.hasAlphaChannel()) << icons[i].key;
+    }
+}
+
+TEST(TavikPictures, EveryPictureLoadsAtItsSize)
+{
+    struct Case {
+        const char* path;
+        QSize size;
+    };
+    const Case cases[] = {
+        {FlagCzechPath, {42, 28}},        {FlagEnglishPath, {42, 28}},   {FlagDeutschPath, {42, 28}},
+        {RefreshButtonPath, {16, 16}},    {FlashHelpButtonPath, {16, 16}}, {SecureHelpButtonPath, {16, 16}},
+        {ColorMixedButtonPath, {16, 16}}, {AssociationIconPath, {16, 16}}, {ProgramIconPath, {64, 64}},
+        {SplashPath, {380, 124}},         {AboutPicture1Path, {64, 64}}, {AboutPicture2Path, {121, 196}},
+        {SecurePicture1Path, {48, 48}},   {FlashPicture1Path, {48, 48}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(load(c.path).size(), c.size) << c.path;
 }
