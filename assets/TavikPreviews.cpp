@@ -64,7 +64,7 @@ void drawPreview0(PreviewSheets& s)
 
     constexpr std::string_view provider = "VELNET";
     Canvas& inner = s.mask(23);
-    inner.text(centred(provider, smallFont(), 2), 24, provider, smallFont(), 2);
+    inner.text(centred(provider, smallFont(), 2), 27, provider, smallFont(), 2);
     Canvas& border = s.mask(24);
     border.stamp(inner, Magenta);
     border.outline(inner, Magenta);
