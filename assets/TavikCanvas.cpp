@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace assets::tavik {
 
@@ -66,12 +67,39 @@ Canvas::Canvas(int width, int height, QRgb background, QRgb ink)
     image.fill(background);
 }
 
+QImage transparentImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(0);
+    return image;
+}
+
+const std::array<const char*, 14> GlobeArt = {
+    ".....kkkkkk.....",
+    "...kkbbnnbbkk...",
+    "..kbbbnnnbbbbk..",
+    ".kbnnbbnnbbbbbk.",
+    ".knnnnbbbbbnnbk.",
+    "kbnnnnbbbbnnnnbk",
+    "kbbnnbbbbbnnnnbk",
+    "kbbbnbbbbbbnnbbk",
+    "kbbbbnnbbbbnbbbk",
+    ".kbbbnnnbbbbbbk.",
+    ".kbbbbnnbbbbbbk.",
+    "..kbbbbnbbbbbk..",
+    "...kkbbbbbbkk...",
+    ".....kkkkkk.....",
+};
+
+Canvas::Canvas(QImage picture, QRgb ink)
+    : image(std::move(picture))
+    , ink(ink)
+{
+}
+
 Canvas Canvas::transparent(int width, int height)
 {
-    Canvas canvas(width, height, 0);
-    canvas.image = QImage(width, height, QImage::Format_ARGB32);
-    canvas.image.fill(0);
-    return canvas;
+    return Canvas(transparentImage(width, height));
 }
 
 void Canvas::dot(int x, int y, QRgb colour)
@@ -121,7 +149,7 @@ int Canvas::text(int x, int y, std::string_view text, const PixelFont& font, int
     return textWidth(text, font, scale);
 }
 
-void Canvas::art(int x, int y, std::initializer_list<const char*> rows)
+void Canvas::art(int x, int y, std::span<const char* const> rows)
 {
     int row = 0;
     for (const char* line : rows) {

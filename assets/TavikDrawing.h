@@ -11,6 +11,7 @@
 #include <array>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +52,17 @@ int textWidth(std::string_view text, const PixelFont& font = smallFont(), int sc
 // bits per pixel.
 QRgb artColour(char code, QRgb ink);
 
+// A picture with an alpha channel, transparent all over.
+QImage transparentImage(int width, int height);
+
+// The globe of the internet entries, 16 x 14.
+extern const std::array<const char*, 14> GlobeArt;
+
 // A picture drawn pixel by pixel; drawing outside it is clipped.
 class Canvas {
 public:
     Canvas(int width, int height, QRgb background, QRgb ink = Black);
+    explicit Canvas(QImage picture, QRgb ink = Black);
     // A picture with an alpha channel, transparent where nothing is drawn.
     static Canvas transparent(int width, int height);
 
@@ -69,7 +77,8 @@ public:
     void frame(int x, int y, int width, int height, QRgb colour);
     // Returns the width drawn; (x, y) is the top left of the capitals.
     int text(int x, int y, std::string_view text, const PixelFont& font = smallFont(), int scale = 1);
-    void art(int x, int y, std::initializer_list<const char*> rows);
+    void art(int x, int y, std::initializer_list<const char*> rows) { art(x, y, std::span(rows.begin(), rows.size())); }
+    void art(int x, int y, std::span<const char* const> rows);
     // Every pixel of another canvas that is not its background, in this canvas's ink.
     void stamp(const Canvas& shape, QRgb shapeBackground, int dx = 0, int dy = 0);
     // The pixels next to (8-neighbourhood) a pixel of the shape, the shape excluded.

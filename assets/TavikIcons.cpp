@@ -88,25 +88,6 @@ constexpr Art Floppy = {
     "kkkkkkkkkkkkkkkk",
 };
 
-constexpr Art Globe = {
-    "................",
-    ".....kkkkkk.....",
-    "...kkbbnnbbkk...",
-    "..kbbbnnnbbbbk..",
-    ".kbnnbbnnbbbbbk.",
-    ".knnnnbbbbbnnbk.",
-    "kbnnnnbbbbnnnnbk",
-    "kbbnnbbbbbnnnnbk",
-    "kbbbnbbbbbbnnbbk",
-    "kbbbbnnbbbbnbbbk",
-    ".kbbbnnnbbbbbbk.",
-    ".kbbbbnnbbbbbbk.",
-    "..kbbbbnbbbbbk..",
-    "...kkbbbbbbkk...",
-    ".....kkkkkk.....",
-    "................",
-};
-
 // A phone whose screen shows a scheme's colours: title bar, text and soft keys.
 QImage schemePhone(QRgb bar, QRgb face)
 {
@@ -193,8 +174,7 @@ using FlagDrawing = void (*)(QPainter&, const QRectF&);
 
 QImage flag(FlagDrawing draw, int width, int height, int pictureWidth, int pictureHeight)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(0);
+    QImage image = transparentImage(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r((width - pictureWidth) / 2, (height - pictureHeight) / 2, pictureWidth, pictureHeight);
@@ -214,8 +194,7 @@ QImage menuFlag(FlagDrawing draw)
 // Two arrows chasing each other round a circle.
 QImage refreshPicture()
 {
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(0);
+    QImage image = transparentImage(16, 16);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor green(0, 128, 48);
@@ -407,7 +386,7 @@ QImage menuIcon(const std::string& key)
         });
     if (key == "mnuLinksIco") {
         Canvas c = Canvas::transparent(16, 16);
-        c.art(0, 0, Globe);
+        c.art(0, 1, GlobeArt);
         c.art(7, 9, {
             ".kkkk.kkkk",
             "kllllklllk",
@@ -509,8 +488,7 @@ QImage menuIcon(const std::string& key)
 // The program's icon: a phone showing a colour scheme, with a painter's palette.
 QImage programIcon()
 {
-    QImage image(64, 64, QImage::Format_ARGB32);
-    image.fill(0);
+    QImage image = transparentImage(64, 64);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(30, 32, 40), 2));

@@ -53,8 +53,7 @@ QSize drawPhone(QPainter& p, int x, int y, int preview, bool keypad)
 void pixelText(QImage& image, int x, int y, std::string_view text, QRgb colour, int scale,
                const PixelFont& font = smallFont())
 {
-    Canvas canvas(image.width(), image.height(), 0, colour);
-    canvas.image = image;
+    Canvas canvas(image, colour);
     canvas.text(x, y, text, font, scale);
     image = canvas.image;
 }
@@ -80,8 +79,7 @@ QImage splash()
 // The phone the program serves, on its standby screen.
 QImage aboutPhone()
 {
-    QImage image(PreviewWidth + 20, 196, QImage::Format_ARGB32);
-    image.fill(0);
+    QImage image = transparentImage(PreviewWidth + 20, 196);
     QPainter p(&image);
     drawPhone(p, 0, 0, 0, true);
     return image;
@@ -90,8 +88,7 @@ QImage aboutPhone()
 // A shield with a tick: the safe scheme keeps the screen readable.
 QImage secureShield()
 {
-    QImage image(48, 48, QImage::Format_ARGB32);
-    image.fill(0);
+    QImage image = transparentImage(48, 48);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shield;
@@ -114,8 +111,7 @@ QImage secureShield()
 // A lightning bolt over a processor: the flash costs a slow computer time.
 QImage flashBolt()
 {
-    QImage image(48, 48, QImage::Format_ARGB32);
-    image.fill(0);
+    QImage image = transparentImage(48, 48);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(150, 150, 150), 2));

@@ -66,22 +66,7 @@ void menuIcons(Canvas& c)
         "................",
     });
     at(3, x, y); // internet
-    c.art(x, y, {
-        ".....kkkkkk.....",
-        "...kkbbnnbbkk...",
-        "..kbbbnnnbbbbk..",
-        ".kbnnbbnnbbbbbk.",
-        ".knnnnbbbbbnnbk.",
-        "kbnnnnbbbbnnnnbk",
-        "kbbnnbbbbbnnnnbk",
-        "kbbbnbbbbbbnnbbk",
-        "kbbbbnnbbbbnbbbk",
-        ".kbbbnnnbbbbbbk.",
-        ".kbbbbnnbbbbbbk.",
-        "..kbbbbnbbbbbk..",
-        "...kkbbbbbbkk...",
-        ".....kkkkkk.....",
-    });
+    c.art(x, y, GlobeArt);
     at(4, x, y); // settings
     c.art(x, y, {
         "......kkkk......",
