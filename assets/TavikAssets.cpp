@@ -2,7 +2,6 @@
 // splash, dialog and button pictures. Every picture is checked here against the
 // rules the program relies on, so a drawing mistake stops the build.
 #include "assets/TavikDrawing.h"
-#include "assets/tavikAssets.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +65,8 @@ void check(int preview, int number, const TavikLayer& layer, const QImage& image
     switch (layerKind(layer)) {
     case LayerKind::Mask:
     case LayerKind::Inverse: {
+        // The band of element 2 on the standby screen is white: it counts for
+        // pointing but paints nothing.
         const QRgb ink = preview == 0 && number == 5 ? White : Black;
         if (!only(image, [ink](QRgb c) { return c == ink || c == Magenta; }))
             fail(preview, number, "a mask holds other colours than its ink and magenta");

@@ -38,7 +38,6 @@ struct PixelGlyph {
 
 struct PixelFont {
     std::array<PixelGlyph, 128> glyphs{};
-    int height = 0; // rows above the baseline
     const PixelGlyph* glyph(char c) const;
 };
 
@@ -122,7 +121,7 @@ void drawPalettes(Output& out);
 void drawIcons(Output& out);
 void drawPictures(Output& out);
 
-QImage drawProgramIcon();
+QImage programIcon(); // 64 x 64
 
 } // namespace tavik
 } // namespace assets

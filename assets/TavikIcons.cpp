@@ -485,6 +485,22 @@ QImage menuIcon(const std::string& key)
     std::exit(1);
 }
 
+} // namespace
+
+void drawIcons(Output& out)
+{
+    for (const MenuIcon& entry : menuIcons())
+        addResource(out, entry.path, menuIcon(entry.key));
+    addResource(out, FlagCzechPath, flag(czechFlag, 42, 28, 42, 28));
+    addResource(out, FlagEnglishPath, flag(englishFlag, 42, 28, 42, 28));
+    addResource(out, FlagDeutschPath, flag(germanFlag, 42, 28, 42, 28));
+    addResource(out, RefreshButtonPath, refreshPicture());
+    addResource(out, FlashHelpButtonPath, icon(HelpPicture));
+    addResource(out, ColorMixedButtonPath, icon(MixPicture));
+    addResource(out, AssociationIconPath, associationIcon());
+    addResource(out, ProgramIconPath, programIcon());
+}
+
 // The program's icon: a phone showing a colour scheme, with a painter's palette.
 QImage programIcon()
 {
@@ -524,27 +540,6 @@ QImage programIcon()
         p.drawEllipse(spots[i], 3.6, 3.2);
     }
     return image;
-}
-
-} // namespace
-
-void drawIcons(Output& out)
-{
-    for (const MenuIcon& entry : menuIcons())
-        addResource(out, entry.path, menuIcon(entry.key));
-    addResource(out, FlagCzechPath, flag(czechFlag, 42, 28, 42, 28));
-    addResource(out, FlagEnglishPath, flag(englishFlag, 42, 28, 42, 28));
-    addResource(out, FlagDeutschPath, flag(germanFlag, 42, 28, 42, 28));
-    addResource(out, RefreshButtonPath, refreshPicture());
-    addResource(out, FlashHelpButtonPath, icon(HelpPicture));
-    addResource(out, ColorMixedButtonPath, icon(MixPicture));
-    addResource(out, AssociationIconPath, associationIcon());
-    addResource(out, ProgramIconPath, programIcon());
-}
-
-QImage drawProgramIcon()
-{
-    return programIcon();
 }
 
 } // namespace assets::tavik

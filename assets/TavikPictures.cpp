@@ -143,7 +143,7 @@ QImage flashBolt()
 void drawPictures(Output& out)
 {
     addResource(out, SplashPath, splash());
-    addResource(out, AboutPicture1Path, drawProgramIcon());
+    addResource(out, AboutPicture1Path, programIcon());
     addResource(out, AboutPicture2Path, aboutPhone());
     addResource(out, SecurePicture1Path, secureShield());
     addResource(out, FlashPicture1Path, flashBolt());

@@ -132,10 +132,9 @@ constexpr Glyph TinyGlyphs[] = {
     {'/', "..#/..#/.#./#../#.."},
 };
 
-PixelFont makeFont(std::span<const Glyph> table, int height)
+PixelFont makeFont(std::span<const Glyph> table)
 {
     PixelFont font;
-    font.height = height;
     for (const Glyph& glyph : table) {
         PixelGlyph& out = font.glyphs[static_cast<unsigned char>(glyph.character)];
         out.rows = glyph.rows;
@@ -157,13 +156,13 @@ const PixelGlyph* PixelFont::glyph(char c) const
 
 const PixelFont& smallFont()
 {
-    static const PixelFont font = makeFont(SmallGlyphs, 7);
+    static const PixelFont font = makeFont(SmallGlyphs);
     return font;
 }
 
 const PixelFont& tinyFont()
 {
-    static const PixelFont font = makeFont(TinyGlyphs, 5);
+    static const PixelFont font = makeFont(TinyGlyphs);
     return font;
 }
 
