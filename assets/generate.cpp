@@ -1,6 +1,7 @@
 // asset_generator <program> <folder>: draws the program's pictures into the folder
 // and writes the Qt resource file that lists them.
 #include "assets/Generator.h"
+#include "assets/TavikDrawing.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,8 @@ int main(int argc, char** argv)
     QDir().mkpath(out.folder);
     if (program == QLatin1String("lumarq")) {
         assets::drawLumarq(out);
+    } else if (program == QLatin1String("tavik")) {
+        assets::drawTavik(out);
     } else {
         std::fprintf(stderr, "unknown program %s\n", argv[1]);
         return 2;
