@@ -159,6 +159,8 @@ ValueListEditor::ValueListEditor(QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
     setWordWrap(false);
     verticalHeader()->hide();
+    // Rows as compact as the class library's, which the callers' column widths assume.
+    verticalHeader()->setDefaultSectionSize(std::max(18, fontMetrics().height() + 4));
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
 
