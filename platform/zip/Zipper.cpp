@@ -247,30 +247,6 @@ std::vector<PlannedMember> planExtraction(zip_t* archive, const QString& archive
     return plan;
 }
 
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-bool writeAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // A temporary file in the destination folder that is removed unless it was renamed.
 class TemporaryFile {
 public:
@@ -320,7 +296,7 @@ void extractMember(zip_t* archive, const PlannedMember& member, const QString& f
     const QString targetPath = folder + u'/' + member.bare;
     const QByteArray target = QFile::encodeName(targetPath);
     TemporaryFile temp(QFile::encodeName(folder));
-    if (temp.fd() < 0 || ::fchmod(temp.fd(), newFileMode()) != 0)
+    if (temp.fd() < 0 || ::fchmod(temp.fd(), text::newFileMode()) != 0)
         text::throwFileError("Cannot create file", targetPath, errno);
 
     Member file(zip_fopen_index(archive, member.index, 0));
@@ -344,7 +320,7 @@ void extractMember(zip_t* archive, const PlannedMember& member, const QString& f
         if (total > member.size)
             throwDamaged(archiveName, member.name);
         crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(n));
-        if (!writeAll(temp.fd(), buffer, static_cast<size_t>(n)))
+        if (!text::writeAll(temp.fd(), buffer, static_cast<size_t>(n)))
             text::throwFileError("Cannot create file", targetPath, errno);
     }
     if (total != member.size || crc != member.crc)
