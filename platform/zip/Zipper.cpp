@@ -331,6 +331,10 @@ void extractMember(zip_t* archive, const PlannedMember& member, const QString& f
 
 int extractAll(zip_t* archive, const QString& folder, const QString& archiveName, QStringList& extracted)
 {
+    // An empty name would put the members into the root folder.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        throw text::Failure(QStringLiteral("Cannot extract the archive \"%1\" into \"%2\": there is no such folder.")
+                                .arg(archiveName, folder));
     const std::vector<PlannedMember> plan = planExtraction(archive, archiveName);
     int count = 0;
     for (const PlannedMember& member : plan) {

@@ -419,10 +419,14 @@ TEST_F(UnzipTest, WhatIsNoArchiveFails)
 
 TEST_F(UnzipTest, AMissingDestinationFails)
 {
-    Zipper zipper;
-    zipper.setDestination(path("no-such-folder"));
-    EXPECT_THROW(zipper.unzip(ziptest::rawZip({RawMember("a.txt", "a")})), text::Failure);
+    for (const QString& destination : {path("no-such-folder"), file("a-file", "x"), QString()}) {
+        SCOPED_TRACE(destination.toStdString());
+        Zipper zipper;
+        zipper.setDestination(destination);
+        EXPECT_THROW(zipper.unzip(ziptest::rawZip({RawMember("a.txt", "a")})), text::Failure);
+    }
     EXPECT_FALSE(QFileInfo::exists(path("no-such-folder")));
+    EXPECT_FALSE(QFileInfo::exists("/a.txt"));
 }
 
 TEST(BareName, KeepsTheLastNameComponent)
