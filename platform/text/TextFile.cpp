@@ -60,6 +60,8 @@ QByteArray resolveLinks(const QByteArray& path)
     return current;
 }
 
+} // namespace
+
 mode_t newFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -83,8 +85,6 @@ bool writeAll(int fd, const char* data, size_t size)
     }
     return true;
 }
-
-} // namespace
 
 QStringList splitLines(const QString& text)
 {

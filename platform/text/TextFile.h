@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <sys/types.h>
+
 namespace text {
 
 // Splits text into lines; a line ends at CR LF, at a lone CR or at a lone LF.
@@ -32,5 +35,11 @@ void writeLines(const QString& path, const QStringList& lines);
 
 // The same in a given code page (files whose readers expect one, such as UTF-8).
 void writeLines(const QString& path, const QStringList& lines, const QByteArray& codePage);
+
+// For other layers that write files themselves: the permission bits a new file gets
+// (0666 less the umask), and a write of every byte that retries after interruptions
+// (false with errno set on failure, ENOSPC for a write that made no progress).
+mode_t newFileMode();
+bool writeAll(int fd, const char* data, size_t size);
 
 } // namespace text

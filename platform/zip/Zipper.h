@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace archive {
+
+// The file-name part of an archive member's name, or of a path read from a file or an
+// archive: the text after the last "/" or "\", a drive prefix ("C:") dropped. Names of
+// archives made on Windows use "\", so both separate here.
+QString bareName(const QString& name);
+
+// The ZIP component: writes an archive from a list of files, and extracts every member of
+// an archive into one folder. Failures are raised as text::Failure.
+class Zipper {
+public:
+    enum class Mode {
+        Replace, // an existing archive keeps its members whose names are not listed
+        Create,  // the archive holds exactly the listed files
+    };
+
+    void setArchiveName(const QString& path) { archiveName_ = path; }
+    const QString& archiveName() const { return archiveName_; }
+
+    // Writing.
+    void setFiles(const QStringList& paths) { files_ = paths; }
+    const QStringList& files() const { return files_; }
+    void setMode(Mode mode) { mode_ = mode; }
+    Mode mode() const { return mode_; }
+
+    // Writes the archive: each listed file becomes a member under its bare name, deflated
+    // at level 6, in list order (after the members a replaced archive keeps). The archive
+    // is built whole and then renamed over the old one, so a failure leaves it as it was.
+    // Returns the number of listed files stored. A listed file that is no readable regular
+    // file, or whose bare name an earlier listed file has already taken (one would silently
+    // replace the other), cannot be stored: then nothing is written and the result is the
+    // number that could be, below files().size(). Raises Failure when the archive cannot
+    // be written, or in Replace mode when the existing one cannot be read.
+    int zip();
+
+    // Extracting.
+    void setDestination(const QString& folder) { destination_ = folder; }
+    const QString& destination() const { return destination_; }
+
+    // Extracts every member of the archive into the destination folder, which must exist.
+    // Each member is reduced to its bare name (no sub-folders are made); folder entries and
+    // symbolic links are skipped; a member whose name reduces to "", "." or ".." makes the
+    // whole archive refused before anything is written. A file of the same name is
+    // replaced: the member goes to a temporary file first and is renamed over it only once
+    // its size and checksum have been verified, so no link in the folder is followed.
+    // Returns the number of files extracted.
+    int unzip();
+    // The same for an archive held in memory.
+    int unzip(const QByteArray& archiveData);
+
+    // The bare names the last unzip() extracted, in archive order, each once.
+    const QStringList& extractedNames() const { return extracted_; }
+
+private:
+    QString archiveName_;
+    QStringList files_;
+    Mode mode_ = Mode::Replace;
+    QString destination_;
+    QStringList extracted_;
+};
+
+} // namespace archive
