@@ -6,8 +6,6 @@
 
 #include "platform/win32/Handles.h"
 
-#include <cstddef>
-
 class QImage;
 class QString;
 

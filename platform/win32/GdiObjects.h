@@ -90,7 +90,7 @@ QColor toQColor(COLORREF colour);
 COLORREF fromQRgb(QRgb rgb);
 QRect toQRect(const RECT& rect);
 
-// The bitmap of a DC, or nullptr for a stale handle.
+// nullptr for a stale handle.
 DeviceContext* deviceContext(HDC hdc);
 Bitmap* bitmapOf(const DeviceContext& dc);
 const QFont& fontOf(const DeviceContext& dc);

@@ -11,7 +11,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <cstring>
 #include <map>
 #include <typeindex>
 #include <vector>

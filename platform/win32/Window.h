@@ -15,6 +15,7 @@
 //   at the display depth that takes the widget's size (windowBitmap). Drawing into it
 //   does not repaint the widget: its paintEvent shows the buffer with paintWindow(),
 //   and the host calls update() when the form wants the drawing seen.
+// Like every call of this layer, these run on the GUI thread.
 
 #include "platform/win32/Messages.h"
 
@@ -51,6 +52,8 @@ LONG procAddress(WNDPROC procedure);
 // procedure's number, 0 on failure.
 LONG SetWindowLongA(HWND hwnd, int index, LONG newLong);
 LRESULT CallWindowProcA(LONG procedure, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Performs WM_SYSCOMMAND's window commands (SC_CLOSE closes the widget) on a top-level
+// window; answers 0 to every message.
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs the window's current procedure at once; 0 for a stale window.
