@@ -20,6 +20,8 @@ enum class HandleKind : std::uint8_t {
     Icon = 0x08,
     ImageList = 0x09,
     Key = 0x0A,
+    Procedure = 0x0B, // window procedures, as SetWindowLongA(GWL_WNDPROC) stores them
+    Structure = 0x0C, // structures lent to a message (Messages.h)
 };
 
 constexpr HandleKind kindOf(HANDLE handle)

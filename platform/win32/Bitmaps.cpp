@@ -1,0 +1,359 @@
+// Device-dependent bitmaps: the display depth, storage and palette, the bits layouts,
+// bitmap resources and pictures.
+
+#include "platform/text/CodePage.h"
+#include "platform/win32/GdiObjects.h"
+#include "platform/win32/Metrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace win32 {
+namespace detail {
+namespace {
+
+// The 8-bit palette: 8 levels of red and green, 4 of blue, evenly spread, so black,
+// white and magenta are on it.
+constexpr int redLevels = 8;
+constexpr int greenLevels = 8;
+constexpr int blueLevels = 4;
+
+int levelOf(int intensity, int levels)
+{
+    return (intensity * (levels - 1) + 127) / 255;
+}
+
+int intensityOf(int level, int levels)
+{
+    return (level * 255 + (levels - 1) / 2) / (levels - 1);
+}
+
+BYTE paletteIndex(QRgb rgb)
+{
+    return static_cast<BYTE>(levelOf(qRed(rgb), redLevels) << 5 | levelOf(qGreen(rgb), greenLevels) << 2
+                             | levelOf(qBlue(rgb), blueLevels));
+}
+
+QRgb paletteColour(BYTE index)
+{
+    return qRgb(intensityOf(index >> 5 & 7, redLevels), intensityOf(index >> 2 & 7, greenLevels),
+                intensityOf(index & 3, blueLevels));
+}
+
+void encodeRow(const Bitmap& bitmap, int y, BYTE* out)
+{
+    const QImage& image = bitmap.image;
+    const int width = image.width();
+    switch (bitmap.depth) {
+    case 16: {
+        const auto* words = reinterpret_cast<const quint16*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            out[2 * x] = static_cast<BYTE>(words[x] & 0xFF);
+            out[2 * x + 1] = static_cast<BYTE>(words[x] >> 8);
+        }
+        break;
+    }
+    case 24:
+        std::memcpy(out, image.constScanLine(y), static_cast<size_t>(3 * width));
+        break;
+    case 32: {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            out[4 * x] = static_cast<BYTE>(qBlue(pixels[x]));
+            out[4 * x + 1] = static_cast<BYTE>(qGreen(pixels[x]));
+            out[4 * x + 2] = static_cast<BYTE>(qRed(pixels[x]));
+            out[4 * x + 3] = 0;
+        }
+        break;
+    }
+    default: {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            out[x] = paletteIndex(pixels[x]);
+        break;
+    }
+    }
+}
+
+void decodeRow(Bitmap& bitmap, int y, const BYTE* in)
+{
+    QImage& image = bitmap.image;
+    const int width = image.width();
+    switch (bitmap.depth) {
+    case 16: {
+        auto* words = reinterpret_cast<quint16*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            words[x] = static_cast<quint16>(in[2 * x] | in[2 * x + 1] << 8);
+        break;
+    }
+    case 24:
+        std::memcpy(image.scanLine(y), in, static_cast<size_t>(3 * width));
+        break;
+    case 32: {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            pixels[x] = qRgb(in[4 * x + 2], in[4 * x + 1], in[4 * x]);
+        break;
+    }
+    default: {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            pixels[x] = paletteColour(in[x]);
+        break;
+    }
+    }
+}
+
+std::vector<BYTE> encode(Bitmap& bitmap)
+{
+    const QImage& image = bitmap.pixels();
+    const LONG stride = bitmap.stride();
+    std::vector<BYTE> bits(static_cast<size_t>(stride) * static_cast<size_t>(image.height()), 0);
+    for (int y = 0; y < image.height(); ++y)
+        encodeRow(bitmap, y, bits.data() + static_cast<size_t>(y) * static_cast<size_t>(stride));
+    return bits;
+}
+
+QString& resourceFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// LR_LOADMAP3DCOLORS: the three greys of a classic bitmap take the desktop's shades.
+void mapThreeDColours(QImage& image)
+{
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb shadow = bevelColour(Bevel::Shadow).rgb();
+    const QRgb face = systemColour(COLOR_BTNFACE).value_or(Qt::lightGray).rgb();
+    const QRgb light = bevelColour(Bevel::Light).rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb opaque = pixels[x] | 0xFF000000;
+            const QRgb alpha = pixels[x] & 0xFF000000;
+            if (opaque == qRgb(128, 128, 128))
+                pixels[x] = alpha | (shadow & 0xFFFFFF);
+            else if (opaque == qRgb(192, 192, 192))
+                pixels[x] = alpha | (face & 0xFFFFFF);
+            else if (opaque == qRgb(223, 223, 223))
+                pixels[x] = alpha | (light & 0xFFFFFF);
+        }
+    }
+}
+
+bool isIntegerResource(LPCSTR name)
+{
+    return reinterpret_cast<std::uintptr_t>(name) >> 16 == 0;
+}
+
+} // namespace
+
+QImage& Bitmap::pixels()
+{
+    if (!follows)
+        return image;
+    const QSize size(std::max(1, follows->width()), std::max(1, follows->height()));
+    if (size != image.size()) {
+        QImage resized(size, image.format());
+        resized.fill(follows->palette().color(follows->backgroundRole()));
+        QPainter painter(&resized);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, image);
+        painter.end();
+        image = resized;
+        quantize(*this, image.rect());
+    }
+    return image;
+}
+
+QImage::Format storageFormat(int depth)
+{
+    switch (depth) {
+    case 16:
+        return QImage::Format_RGB16;
+    case 24:
+        return QImage::Format_BGR888;
+    default:
+        return QImage::Format_RGB32;
+    }
+}
+
+std::shared_ptr<Bitmap> newBitmap(int depth, int width, int height)
+{
+    auto bitmap = std::make_shared<Bitmap>();
+    bitmap->depth = depth;
+    bitmap->image = QImage(width, height, storageFormat(depth));
+    if (bitmap->image.isNull())
+        return nullptr;
+    bitmap->image.fill(0);
+    return bitmap;
+}
+
+void quantize(Bitmap& bitmap, const QRect& area)
+{
+    if (bitmap.depth != 8)
+        return;
+    const QRect clipped = area & bitmap.image.rect();
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(bitmap.image.scanLine(y));
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            pixels[x] = paletteColour(paletteIndex(pixels[x]));
+    }
+}
+
+QRgb storedColour(int depth, COLORREF colour)
+{
+    QImage pixel(1, 1, storageFormat(depth));
+    pixel.setPixel(0, 0, toQColor(colour).rgb());
+    const QRgb stored = pixel.pixel(0, 0);
+    return depth == 8 ? paletteColour(paletteIndex(stored)) : stored;
+}
+
+QColor toQColor(COLORREF colour)
+{
+    return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+}
+
+COLORREF fromQRgb(QRgb rgb)
+{
+    return RGB(static_cast<BYTE>(qRed(rgb)), static_cast<BYTE>(qGreen(rgb)), static_cast<BYTE>(qBlue(rgb)));
+}
+
+QRect toQRect(const RECT& rect)
+{
+    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+} // namespace detail
+
+using namespace detail;
+
+int displayDepth()
+{
+    bool ok = false;
+    const int forced = qEnvironmentVariableIntValue("WIN32_DISPLAY_DEPTH", &ok);
+    if (ok && (forced == 8 || forced == 16 || forced == 24 || forced == 32))
+        return forced;
+    const QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
+    const int depth = screen ? screen->depth() : 32;
+    return depth <= 8 ? 8 : depth <= 16 ? 16 : depth <= 24 ? 24 : 32;
+}
+
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
+{
+    int depth = displayDepth();
+    if (hdc != 0) {
+        const DeviceContext* dc = deviceContext(hdc);
+        if (!dc)
+            return 0;
+        // Compatible with the DC's own bitmap, unless it still holds the shared default.
+        if (const Bitmap* selected = bitmapOf(*dc); selected && !selected->shared)
+            depth = selected->depth;
+    }
+    if (width < 0 || height < 0)
+        return 0;
+    auto bitmap = newBitmap(depth, std::max(1, width), std::max(1, height));
+    return bitmap ? bitmaps().add(bitmap) : 0;
+}
+
+int GetObjectA(HGDIOBJ object, int size, void* buffer)
+{
+    Bitmap* bitmap = bitmaps().get(object);
+    if (!bitmap)
+        return 0;
+    if (!buffer)
+        return sizeof(BITMAP);
+    if (size < static_cast<int>(sizeof(BITMAP)))
+        return 0;
+    const QImage& image = bitmap->pixels();
+    BITMAP record;
+    record.bmWidth = image.width();
+    record.bmHeight = image.height();
+    record.bmWidthBytes = bitmap->stride();
+    record.bmPlanes = 1;
+    record.bmBitsPixel = static_cast<WORD>(bitmap->depth);
+    std::memcpy(buffer, &record, sizeof(BITMAP));
+    return sizeof(BITMAP);
+}
+
+LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits)
+{
+    Bitmap* source = bitmaps().get(bitmap);
+    if (!source || !bits || size <= 0)
+        return 0;
+    const std::vector<BYTE> all = encode(*source);
+    const size_t count = std::min(all.size(), static_cast<size_t>(size));
+    std::memcpy(bits, all.data(), count);
+    return static_cast<LONG>(count);
+}
+
+LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits)
+{
+    Bitmap* target = bitmaps().get(bitmap);
+    if (!target || !bits || size == 0)
+        return 0;
+    // A short buffer changes only the bytes it covers.
+    std::vector<BYTE> all = encode(*target);
+    const size_t count = std::min(all.size(), static_cast<size_t>(size));
+    std::memcpy(all.data(), bits, count);
+    const auto stride = static_cast<size_t>(target->stride());
+    for (int y = 0; y < target->image.height(); ++y)
+        decodeRow(*target, y, all.data() + static_cast<size_t>(y) * stride);
+    return static_cast<LONG>(count);
+}
+
+void setResourceFolder(const QString& folder)
+{
+    resourceFolder() = folder;
+}
+
+LPCSTR MAKEINTRESOURCEA(WORD id)
+{
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(id));
+}
+
+HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT flags)
+{
+    if (type != IMAGE_BITMAP || !name || resourceFolder().isEmpty())
+        return 0;
+    const QString resource = isIntegerResource(name)
+        ? QString::number(reinterpret_cast<std::uintptr_t>(name))
+        : text::fromAnsi(QByteArray(name));
+    QImage image(resourceFolder() + u'/' + resource + QStringLiteral(".png"));
+    if (image.isNull())
+        return 0;
+    if (cx > 0 || cy > 0)
+        image = image.scaled(cx > 0 ? cx : image.width(), cy > 0 ? cy : image.height(), Qt::IgnoreAspectRatio,
+                             Qt::FastTransformation);
+    if (flags & LR_LOADMAP3DCOLORS)
+        mapThreeDColours(image);
+    return createBitmapFromImage(image);
+}
+
+HBITMAP createBitmapFromImage(const QImage& image)
+{
+    if (image.isNull())
+        return 0;
+    auto bitmap = newBitmap(displayDepth(), image.width(), image.height());
+    if (!bitmap)
+        return 0;
+    {
+        SurfacePainter paint(*bitmap);
+        paint.painter().drawImage(0, 0, image);
+        paint.touched(bitmap->image.rect());
+    }
+    return bitmaps().add(bitmap);
+}
+
+QImage bitmapImage(HBITMAP bitmap)
+{
+    Bitmap* source = bitmaps().get(bitmap);
+    return source ? source->pixels().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+} // namespace win32

@@ -1,0 +1,214 @@
+#include "platform/win32/Metrics.h"
+#include "platform/win32/tests/GdiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace win32 {
+namespace {
+
+using namespace testing;
+
+TEST(GdiObjects, SelectReturnsWhatItReplaces)
+{
+    const HDC dc = CreateCompatibleDC(0);
+    const HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
+    const HBRUSH brush = CreateSolidBrush(red);
+    const HPEN pen = CreatePen(PS_SOLID, 1, red);
+    LOGFONTA lf;
+    lf.lfHeight = -10;
+    const HFONT font = CreateFontIndirectA(&lf);
+    for (const HGDIOBJ object : {HGDIOBJ(bitmap), HGDIOBJ(brush), HGDIOBJ(pen), HGDIOBJ(font)}) {
+        SCOPED_TRACE(object);
+        const HGDIOBJ initial = SelectObject(dc, object);
+        EXPECT_NE(initial, 0u) << "a new DC holds an object of each kind";
+        EXPECT_EQ(kindOf(initial), kindOf(object));
+        EXPECT_EQ(SelectObject(dc, object), object) << "selecting it again";
+        EXPECT_FALSE(DeleteObject(object)) << "refused while selected";
+        EXPECT_EQ(SelectObject(dc, initial), object);
+        EXPECT_TRUE(DeleteObject(object));
+        EXPECT_FALSE(DeleteObject(object)) << "already gone";
+        EXPECT_EQ(SelectObject(dc, object), 0u) << "a deleted object";
+        EXPECT_TRUE(DeleteObject(initial)) << "a shared default: accepted";
+        EXPECT_EQ(SelectObject(dc, initial), initial) << "and still there";
+    }
+    EXPECT_EQ(CreatePen(2, 1, red), 0u) << "solid and null pens only";
+    EXPECT_EQ(CreateFontIndirectA(nullptr), 0u);
+    EXPECT_EQ(CreatePatternBrush(0), 0u);
+    EXPECT_TRUE(DeleteDC(dc));
+}
+
+TEST(GdiObjects, ABitmapLivesInOneMemoryDcAtATime)
+{
+    const HDC first = CreateCompatibleDC(0);
+    const HDC second = CreateCompatibleDC(first);
+    const HBITMAP bitmap = CreateCompatibleBitmap(first, 2, 2);
+    ASSERT_NE(SelectObject(first, bitmap), 0u);
+    EXPECT_EQ(SelectObject(second, bitmap), 0u);
+    TestHostWindow host(nullptr);
+    EXPECT_EQ(SelectObject(windowDC(host.hwnd()), CreateCompatibleBitmap(0, 1, 1)), 0u)
+        << "a window DC keeps its back buffer";
+    EXPECT_FALSE(DeleteDC(windowDC(host.hwnd()))) << "the window's own DC";
+    EXPECT_FALSE(DeleteObject(windowBitmap(host.hwnd()))) << "the window's back buffer";
+    EXPECT_TRUE(DeleteDC(first));
+    EXPECT_NE(SelectObject(second, bitmap), 0u) << "free once its DC is gone";
+    EXPECT_TRUE(DeleteDC(second));
+    EXPECT_TRUE(DeleteObject(bitmap));
+}
+
+TEST(GdiObjects, FontsAndBrushesServeSeveralDcs)
+{
+    const HDC a = CreateCompatibleDC(0);
+    const HDC b = CreateCompatibleDC(0);
+    const HBRUSH brush = CreateSolidBrush(red);
+    const HGDIOBJ previousA = SelectObject(a, brush);
+    const HGDIOBJ previousB = SelectObject(b, brush);
+    EXPECT_NE(previousB, 0u);
+    SelectObject(a, previousA);
+    EXPECT_FALSE(DeleteObject(brush)) << "still in the other DC";
+    SelectObject(b, previousB);
+    EXPECT_TRUE(DeleteObject(brush));
+    DeleteDC(a);
+    DeleteDC(b);
+}
+
+TEST(GdiObjects, DeletingADcFreesWhatItHeld)
+{
+    const HDC dc = CreateCompatibleDC(0);
+    const HBITMAP bitmap = CreateCompatibleBitmap(dc, 2, 2);
+    const HBRUSH brush = CreateSolidBrush(red);
+    SelectObject(dc, bitmap);
+    SelectObject(dc, brush);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_FALSE(DeleteDC(dc));
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_TRUE(DeleteObject(brush));
+}
+
+TEST(GdiObjects, StaleDcsAreRefusedByEveryCall)
+{
+    const HDC dc = CreateCompatibleDC(0);
+    DeleteDC(dc);
+    TestHostWindow host(nullptr);
+    const HDC window = windowDC(host.hwnd());
+    const HBRUSH brush = CreateSolidBrush(red);
+    for (const HDC stale : {dc, HDC(0), HDC(host.hwnd())}) {
+        SCOPED_TRACE(stale);
+        RECT r{0, 0, 1, 1};
+        EXPECT_EQ(SelectObject(stale, brush), 0u);
+        EXPECT_EQ(SetBkMode(stale, TRANSPARENT), 0);
+        EXPECT_EQ(SetTextColor(stale, red), CLR_INVALID);
+        EXPECT_EQ(FillRect(stale, &r, GetSysColorBrush(COLOR_MENU)), 0);
+        EXPECT_EQ(DrawTextA(stale, "x", -1, &r, 0), 0);
+        EXPECT_FALSE(DrawEdge(stale, &r, EDGE_RAISED, BF_RECT));
+        EXPECT_FALSE(BitBlt(stale, 0, 0, 1, 1, window, 0, 0, SRCCOPY));
+        EXPECT_FALSE(BitBlt(window, 0, 0, 1, 1, stale, 0, 0, SRCCOPY));
+        EXPECT_FALSE(TransparentBlt(window, 0, 0, 1, 1, stale, 0, 0, 1, 1, magenta));
+        EXPECT_EQ(GetPixel(stale, 0, 0), CLR_INVALID);
+        EXPECT_EQ(SetPixel(stale, 0, 0, red), CLR_INVALID);
+    }
+    EXPECT_EQ(CreateCompatibleDC(dc), 0u);
+    RECT r{0, 0, 1, 1};
+    EXPECT_EQ(FillRect(window, &r, 0), 0) << "no brush";
+    EXPECT_EQ(FillRect(window, nullptr, GetSysColorBrush(COLOR_MENU)), 0);
+    EXPECT_EQ(DrawTextA(window, nullptr, -1, &r, 0), 0);
+    EXPECT_EQ(SetBkMode(window, 3), 0) << "no such mode";
+    DeleteObject(brush);
+}
+
+TEST(GdiObjects, WindowBackBufferFollowsTheWidget)
+{
+    PureColourPalette palette;
+    TestHostWindow host(nullptr);
+    host.resize(3, 2);
+    const HDC dc = windowDC(host.hwnd());
+    SetPixel(dc, 2, 1, red);
+    host.resize(5, 4);
+    BITMAP bm;
+    GetObjectA(windowBitmap(host.hwnd()), sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 5);
+    EXPECT_EQ(bm.bmHeight, 4);
+    EXPECT_EQ(GetPixel(dc, 2, 1), red) << "what it held is kept";
+    EXPECT_EQ(GetPixel(dc, 4, 3), black) << "the new part has the widget's background";
+    EXPECT_EQ(windowDC(host.hwnd()), dc) << "one DC for the window's life";
+}
+
+TEST(GdiObjects, WindowShowsItsBackBufferWhenPainted)
+{
+    TestHostWindow host(nullptr);
+    host.resize(4, 3);
+    const HDC dc = windowDC(host.hwnd());
+    const HBRUSH brush = CreateSolidBrush(blue);
+    const RECT all{0, 0, 4, 3};
+    FillRect(dc, &all, brush);
+    SetPixel(dc, 3, 2, red);
+    const QImage shown = host.grab().toImage();
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(shown.pixel(3, 2), qRgb(255, 0, 0));
+    DeleteObject(brush);
+}
+
+struct FontCase {
+    const char* name;
+    LONG height;
+    LONG weight;
+    int qtWeight;
+};
+
+TEST(Fonts, LogFontToQtFont)
+{
+    const std::vector<FontCase> cases = {
+        {"weight 0 is normal", -13, 0, QFont::Normal},
+        {"bold", -12, FW_BOLD, QFont::Bold},
+        {"black, the bold variant of a bold font", -12, 900, QFont::Black},
+    };
+    for (const FontCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LOGFONTA lf;
+        lf.lfHeight = c.height;
+        lf.lfWeight = c.weight;
+        std::strcpy(lf.lfFaceName, "DejaVu Sans");
+        const HFONT font = CreateFontIndirectA(&lf);
+        const HDC dc = CreateCompatibleDC(0);
+        const HGDIOBJ previous = SelectObject(dc, font);
+        RECT plain{0, 0, 0, 0};
+        DrawTextA(dc, "Www", -1, &plain, DT_CALCRECT);
+        lf.lfWeight = FW_NORMAL;
+        const HFONT normal = CreateFontIndirectA(&lf);
+        SelectObject(dc, normal);
+        RECT reference{0, 0, 0, 0};
+        DrawTextA(dc, "Www", -1, &reference, DT_CALCRECT);
+        if (c.qtWeight > QFont::Normal)
+            EXPECT_GT(plain.right, reference.right) << "heavier text is wider";
+        else
+            EXPECT_EQ(plain.right, reference.right);
+        SelectObject(dc, previous);
+        DeleteObject(font);
+        DeleteObject(normal);
+        DeleteDC(dc);
+    }
+}
+
+TEST(Fonts, PositiveHeightIsTheCellHeight)
+{
+    // A menu font of cell height h measures "yY" h high, which the menu's row height
+    // is computed from.
+    for (const LONG cell : {14, 16, 20, 24, 30}) {
+        SCOPED_TRACE(cell);
+        LOGFONTA lf;
+        lf.lfHeight = cell;
+        std::strcpy(lf.lfFaceName, "DejaVu Sans");
+        const HFONT font = CreateFontIndirectA(&lf);
+        const HDC dc = CreateCompatibleDC(0);
+        const HGDIOBJ previous = SelectObject(dc, font);
+        RECT r{0, 0, 0, 0};
+        EXPECT_EQ(DrawTextA(dc, "yY", -1, &r, DT_CALCRECT), cell);
+        SelectObject(dc, previous);
+        DeleteObject(font);
+        DeleteDC(dc);
+    }
+}
+
+} // namespace
+} // namespace win32
