@@ -1,26 +1,11 @@
 #include "assets/TavikCompose.h"
 
+#include "assets/TavikBuiltInSchemes.h"
+
 namespace assets::tavik {
 namespace {
 
 constexpr QRgb MagentaPixel = 0xFFFF00FF;
-
-// Colours of elements 1 to 60 in the blue scheme; elements 35 and 45 are
-// transparent.
-constexpr int Blue[60][3] = {
-    {0, 0, 128}, {255, 255, 255}, {255, 255, 255}, {0, 0, 192}, {255, 255, 255},
-    {255, 255, 255}, {0, 0, 192}, {64, 64, 64}, {255, 255, 255}, {160, 0, 0},
-    {0, 0, 0}, {32, 160, 192}, {0, 0, 0}, {32, 0, 192}, {0, 0, 0},
-    {255, 255, 255}, {0, 0, 128}, {0, 0, 64}, {0, 32, 128}, {0, 0, 0},
-    {255, 255, 255}, {64, 192, 192}, {32, 32, 192}, {96, 224, 0}, {0, 0, 0},
-    {192, 128, 0}, {0, 0, 128}, {32, 0, 192}, {64, 192, 192}, {0, 0, 0},
-    {255, 255, 255}, {255, 255, 255}, {0, 0, 128}, {0, 32, 128}, {192, 0, 0},
-    {255, 255, 255}, {0, 0, 192}, {0, 32, 128}, {64, 192, 192}, {0, 0, 128},
-    {255, 255, 255}, {0, 0, 0}, {255, 255, 255}, {0, 32, 128}, {192, 0, 0},
-    {0, 160, 192}, {0, 0, 192}, {224, 128, 0}, {255, 255, 255}, {255, 255, 255},
-    {0, 192, 192}, {0, 0, 0}, {0, 0, 0}, {0, 32, 192}, {0, 0, 0},
-    {0, 32, 128}, {0, 0, 0}, {255, 255, 255}, {0, 0, 0}, {0, 0, 0},
-};
 
 void paintMask(QImage& target, const QImage& mask, QRgb colour)
 {
@@ -50,9 +35,9 @@ PreviewScheme blueScheme()
 {
     PreviewScheme scheme;
     for (int element = 1; element <= 60; ++element) {
-        const int* rgb = Blue[element - 1];
-        scheme.colours[element] = qRgb(rgb[0], rgb[1], rgb[2]);
-        scheme.flags[element] = element == 35 || element == 45 ? 0 : 100;
+        const BuiltInSchemeElement& entry = BlueScheme[static_cast<std::size_t>(element - 1)];
+        scheme.colours[element] = qRgb(entry.red, entry.green, entry.blue);
+        scheme.flags[element] = entry.transparent ? 0 : 100;
         scheme.shown[element] = scheme.flags[element] != 0;
     }
     return scheme;

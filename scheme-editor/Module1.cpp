@@ -1,0 +1,38 @@
+#include "scheme-editor/Module1.h"
+
+#include "platform/text/CodePage.h"
+#include "platform/text/Failure.h"
+#include "platform/win32/Shell.h"
+
+namespace tavik {
+
+QString Language;
+QString CpuSpeed;
+bool DialogShown = false;
+BITMAP BitmapInfo;
+std::array<QString, 6> RecentFiles;
+
+std::optional<InterfaceLanguage> interfaceLanguage(const QString& word)
+{
+    if (word == QLatin1String("Czech"))
+        return InterfaceLanguage::Czech;
+    if (word == QLatin1String("English"))
+        return InterfaceLanguage::English;
+    if (word == QLatin1String("Deutsch"))
+        return InterfaceLanguage::Deutsch;
+    return std::nullopt;
+}
+
+std::int32_t OpenURL(const QString& Address)
+{
+    QByteArray address;
+    try {
+        address = text::toAnsi(Address);
+    } catch (const text::Failure&) {
+        return static_cast<std::int32_t>(win32::SE_ERR_FNF);
+    }
+    return static_cast<std::int32_t>(
+        win32::ShellExecuteA(0, nullptr, address.constData(), nullptr, nullptr, win32::SW_SHOWNORMAL));
+}
+
+} // namespace tavik

@@ -1,0 +1,49 @@
+#pragma once
+
+// The state every Tavik window shares, and opening an address on the desktop.
+
+#include "platform/win32/Types.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace tavik {
+
+// A bitmap's description as GetObjectA gives it (24 bytes; the bits address is a
+// 32-bit field, 0 for a device-dependent bitmap).
+struct BITMAP {
+    win32::LONG bmType = 0;
+    win32::LONG bmWidth = 0;
+    win32::LONG bmHeight = 0;
+    win32::LONG bmWidthBytes = 0;
+    win32::WORD bmPlanes = 0;
+    win32::WORD bmBitsPixel = 0;
+    win32::DWORD bmBits = 0;
+};
+static_assert(sizeof(BITMAP) == 24);
+
+// The interface language word as stored: "Czech", "English", "Deutsch", any other
+// stored text, or "" when none is stored.
+extern QString Language;
+// The processor clock in MHz as decimal text, or "x" where it is not read.
+extern QString CpuSpeed;
+// A dialog opened from the menus has been shown; never reset.
+extern bool DialogShown;
+// The splash window's work picture, as the colour-depth test found it.
+extern BITMAP BitmapInfo;
+// The recent-file list; entries 1 to 5 are the files, newest first, "" for an empty slot.
+extern std::array<QString, 6> RecentFiles;
+
+// The languages the windows have texts for. Words are compared exactly, letter case
+// included: any other word is none of them.
+enum class InterfaceLanguage { Czech, English, Deutsch };
+std::optional<InterfaceLanguage> interfaceLanguage(const QString& word);
+
+// Asks the desktop to open the address with its default program; the shell's result
+// code, above 32 on success.
+std::int32_t OpenURL(const QString& Address);
+
+} // namespace tavik

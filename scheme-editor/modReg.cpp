@@ -1,0 +1,131 @@
+#include "scheme-editor/modReg.h"
+
+#include "platform/text/CodePage.h"
+#include "platform/text/Failure.h"
+#include "platform/win32/Registry.h"
+
+#include <QByteArray>
+
+using namespace win32;
+
+namespace tavik {
+namespace {
+
+// Texts cross into the registry in the ANSI code page; a code page that cannot be
+// used counts as one more silent failure of the call.
+std::optional<QByteArray> ansi(const QString& text)
+{
+    try {
+        return text::toAnsi(text);
+    } catch (const text::Failure&) {
+        return std::nullopt;
+    }
+}
+
+Variant readText(HKEY key, const QByteArray& name)
+{
+    // Asked once with no room to learn the size, NUL included, then for the data.
+    // A missing value has size 0 and reads as "", as does one holding only its NUL.
+    BYTE probe = 0;
+    DWORD size = 0;
+    RegQueryValueExA(key, name.constData(), nullptr, nullptr, &probe, &size);
+    QByteArray buffer(static_cast<qsizetype>(size), '\0');
+    if (RegQueryValueExA(key, name.constData(), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()), &size)
+        == ERROR_SUCCESS)
+        buffer.truncate(size);
+    buffer.chop(1);
+    try {
+        return text::fromAnsi(buffer);
+    } catch (const text::Failure&) {
+        return QString();
+    }
+}
+
+Variant readNumber(HKEY key, const QByteArray& name)
+{
+    DWORD number = 0;
+    DWORD size = sizeof number;
+    if (RegQueryValueExA(key, name.constData(), nullptr, nullptr, reinterpret_cast<BYTE*>(&number), &size) != ERROR_SUCCESS)
+        return 0;
+    return static_cast<std::int32_t>(number);
+}
+
+Variant readValue(HKEY root, const QString& path, const QString& valueName, ValueKind kind)
+{
+    const std::optional<QByteArray> keyPath = ansi(path);
+    const std::optional<QByteArray> name = ansi(valueName);
+    HKEY key = 0;
+    if (!keyPath || !name || RegOpenKeyExA(root, keyPath->constData(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return Variant();
+    Variant result;
+    if (kind == ValueKind::Text)
+        result = readText(key, *name);
+    else if (kind == ValueKind::Number)
+        result = readNumber(key, *name);
+    RegCloseKey(key);
+    return result;
+}
+
+void writeValue(HKEY key, const QByteArray& name, ValueKind kind, const Variant& value)
+{
+    if (kind == ValueKind::Number) {
+        if (const std::optional<std::int32_t> number = value.toNumber()) {
+            const auto data = static_cast<DWORD>(*number);
+            RegSetValueExA(key, name.constData(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
+        }
+    } else if (kind == ValueKind::Text) {
+        // The stored size counts the terminating NUL that QByteArray keeps after its data.
+        if (const std::optional<QByteArray> data = ansi(value.toText()))
+            RegSetValueExA(key, name.constData(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data->constData()),
+                static_cast<DWORD>(data->size() + 1));
+    }
+}
+
+QString softwarePath(const QString& keyPath)
+{
+    return QStringLiteral("Software\\") + keyPath;
+}
+
+} // namespace
+
+Variant GetRegValue(const QString& KeyPath, const QString& ValueName, ValueKind Kind)
+{
+    return readValue(HKEY_LOCAL_MACHINE, softwarePath(KeyPath), ValueName, Kind);
+}
+
+Variant GetClassesRootValue(const QString& KeyPath, const QString& ValueName, ValueKind Kind)
+{
+    return readValue(HKEY_CLASSES_ROOT, KeyPath, ValueName, Kind);
+}
+
+void SaveRegValue(const QString& KeyPath, const QString& ValueName, ValueKind Kind, const Variant& Value)
+{
+    const QString fullPath = softwarePath(KeyPath);
+    const std::optional<QByteArray> path = ansi(fullPath);
+    const std::optional<QByteArray> name = ansi(ValueName);
+    if (!path || !name)
+        return;
+    HKEY key = 0;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path->constData(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
+        CreateRegKey(fullPath);
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path->constData(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+            return;
+    }
+    writeValue(key, *name, Kind, Value);
+    RegCloseKey(key);
+}
+
+void CreateRegKey(const QString& FullPath)
+{
+    const std::optional<QByteArray> path = ansi(FullPath);
+    if (!path)
+        return;
+    HKEY key = 0;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, path->constData(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS
+        && RegCreateKeyExA(HKEY_LOCAL_MACHINE, path->constData(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+               KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    RegCloseKey(key);
+}
+
+} // namespace tavik

@@ -1,0 +1,32 @@
+#pragma once
+
+// Tavik's settings store: values under HKEY_LOCAL_MACHINE\Software, and one reader
+// under HKEY_CLASSES_ROOT for the file association. Every failure is silent: a value
+// that cannot be read is empty, one that cannot be written is lost.
+
+#include "scheme-editor/Variant.h"
+
+#include <QString>
+
+namespace tavik {
+
+// How a value is stored: a text (REG_SZ, kept with its terminating NUL) or a 32-bit
+// number (REG_DWORD). The program itself stores only texts.
+enum class ValueKind : std::int16_t { Text = 0, Number = 1 };
+
+// The value under HKEY_LOCAL_MACHINE\Software\<KeyPath>. Empty when the key cannot
+// be opened; otherwise the text ("" when the value is missing) or the number (0 when
+// missing).
+Variant GetRegValue(const QString& KeyPath, const QString& ValueName, ValueKind Kind);
+
+// Writes the value, creating the key and every key above it when it is missing.
+void SaveRegValue(const QString& KeyPath, const QString& ValueName, ValueKind Kind, const Variant& Value);
+
+// Creates HKEY_LOCAL_MACHINE\<FullPath> (no "Software\" added) when it cannot be opened.
+void CreateRegKey(const QString& FullPath);
+
+// GetRegValue under HKEY_CLASSES_ROOT, the path taken as it stands; the name ""
+// reads the key's default value.
+Variant GetClassesRootValue(const QString& KeyPath, const QString& ValueName, ValueKind Kind);
+
+} // namespace tavik
