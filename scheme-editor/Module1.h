@@ -2,7 +2,7 @@
 
 // The state every Tavik window shares, and opening an address on the desktop.
 
-#include "platform/win32/Types.h"
+#include "platform/win32/Gdi.h"
 
 #include <QString>
 
@@ -12,18 +12,7 @@
 
 namespace tavik {
 
-// A bitmap's description as GetObjectA gives it (24 bytes; the bits address is a
-// 32-bit field, 0 for a device-dependent bitmap).
-struct BITMAP {
-    win32::LONG bmType = 0;
-    win32::LONG bmWidth = 0;
-    win32::LONG bmHeight = 0;
-    win32::LONG bmWidthBytes = 0;
-    win32::WORD bmPlanes = 0;
-    win32::WORD bmBitsPixel = 0;
-    win32::DWORD bmBits = 0;
-};
-static_assert(sizeof(BITMAP) == 24);
+using BITMAP = win32::BITMAP;
 
 // The interface language word as stored: "Czech", "English", "Deutsch", any other
 // stored text, or "" when none is stored.
