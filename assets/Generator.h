@@ -14,5 +14,7 @@ struct Output {
 };
 
 void drawLumarq(Output& out);
+// The preview's layer pictures under bitmaps/ (LumarqScenes.cpp).
+void drawLumarqScenes(Output& out);
 
 } // namespace assets

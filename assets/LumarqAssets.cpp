@@ -1,4 +1,5 @@
-// Lumarq's pictures: the two check-box glyphs of the colour table and the window icon.
+// Lumarq's pictures: the two check-box glyphs of the colour table, the window icon
+// and the preview's layers.
 #include "assets/Generator.h"
 
 #include <QDir>
@@ -64,6 +65,7 @@ void drawLumarq(Output& out)
     out.add(QStringLiteral("bitmaps/INT_CHECKED"), checkBox(true));
     out.add(QStringLiteral("bitmaps/INT_UNCHECKED"), checkBox(false));
     out.add(QStringLiteral("icon"), windowIcon());
+    drawLumarqScenes(out);
 }
 
 } // namespace assets

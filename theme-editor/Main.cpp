@@ -170,6 +170,7 @@ void TMForm::createColorPage()
     ColPreviewBox = new QGroupBox(QStringLiteral("Просмотр"));
     ColPreviewBox->setObjectName(QStringLiteral("ColPreviewBox"));
     ColPreviewBox->setFixedWidth(145);
+    createPreview();
     layout->addWidget(ColPreviewBox);
 
     mPages->addTab(tabColorSheme, QStringLiteral("Цветовая схема"));
@@ -198,8 +199,10 @@ void TMForm::FormDestroy()
 void TMForm::InitEditor()
 {
     BackgroundImageFile.clear();
+    LoadBackgroundImage(QString());
     CheckedBitmap = vcl::loadBitmapResource(QStringLiteral("INT_CHECKED"));
     UncheckedBitmap = vcl::loadBitmapResource(QStringLiteral("INT_UNCHECKED"));
+    Scenes = std::make_unique<TScenes>();
     CurrentScene = ElementScenes[static_cast<size_t>(currentRow())];
     for (int row = 0; row < ElementCount; ++row) {
         ColorGrid->item(row, 0)->setText(QString::number(row + 1));
@@ -217,6 +220,7 @@ void TMForm::InitEditor()
 
 void TMForm::FreeEditor()
 {
+    Scenes.reset();
     CheckedBitmap = QImage();
     UncheckedBitmap = QImage();
 }
