@@ -62,9 +62,9 @@ QImage windowIcon()
 void drawLumarq(Output& out)
 {
     QDir(out.folder).mkpath(QStringLiteral("bitmaps"));
-    out.add(QStringLiteral("bitmaps/INT_CHECKED"), checkBox(true));
-    out.add(QStringLiteral("bitmaps/INT_UNCHECKED"), checkBox(false));
-    out.add(QStringLiteral("icon"), windowIcon());
+    out.addBitmap(QStringLiteral("bitmaps/INT_CHECKED"), checkBox(true));
+    out.addBitmap(QStringLiteral("bitmaps/INT_UNCHECKED"), checkBox(false));
+    out.addBitmap(QStringLiteral("icon"), windowIcon());
     drawLumarqScenes(out);
 }
 

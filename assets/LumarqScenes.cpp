@@ -685,13 +685,14 @@ void drawScreen(Output& out, const Screen& screen)
                     for (int x = 0; x < ScreenWidth; ++x)
                         if (shapes[above].at(x, y))
                             mask.clear(x, y);
-        out.add(QStringLiteral("bitmaps/") + QString::fromStdString(names[i]), maskPicture(screen.layers[i], mask));
+        out.addBitmap(QStringLiteral("bitmaps/") + QString::fromStdString(names[i]),
+                      maskPicture(screen.layers[i], mask));
     }
 
     QImage colours(ScreenWidth, ScreenHeight, QImage::Format_RGB32);
     colours.fill(ColorLayerKey);
     screen.colours(colours);
-    out.add(QStringLiteral("bitmaps/%1_CL_0_0_0").arg(screen.number), colours.convertToFormat(QImage::Format_RGB888));
+    out.addBitmap(QStringLiteral("bitmaps/%1_CL_0_0_0").arg(screen.number), colours);
 }
 
 } // namespace

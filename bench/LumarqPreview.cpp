@@ -1,4 +1,4 @@
-// The preview's costs: one colour change of an element that has masks in all seven
+// The preview's costs: loading the 82 layers, one colour change of an element that has masks in all seven
 // scenes, and the redraw of each scene over the background colour and over a
 // background picture. Goal: the heaviest redraw takes at most 170 us, 1 % of a
 // 60 Hz frame.
@@ -51,6 +51,12 @@ void useBackground(bool picture)
     form->UseBackgroundImage->setChecked(true);
 }
 
+void BM_LoadScenes(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lumarq::TScenes().Count());
+}
+
 void BM_SetElementColor(benchmark::State& state)
 {
     // Element 7, the soft keys' background, has a mask in every scene.
@@ -69,6 +75,7 @@ void BM_DrawPreview(benchmark::State& state)
     state.SetLabel(state.range(1) ? "background picture" : "background colour");
 }
 
+BENCHMARK(BM_LoadScenes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetElementColor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawPreview)->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {0, 1}})->Unit(benchmark::kMicrosecond);
 

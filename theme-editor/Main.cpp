@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -25,7 +26,8 @@ TMForm::TMForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("MForm"));
     setWindowTitle(QStringLiteral("Orvalin mobile W88 Lumarq"));
-    setWindowIcon(QIcon(QStringLiteral(":/lumarq/icon.png")));
+    // Read directly: the image plugins would cost the start-up a few milliseconds.
+    setWindowIcon(QIcon(QPixmap::fromImage(vcl::readBitmapFile(QStringLiteral(":/lumarq/icon.bmp")))));
     QFont font = this->font();
     font.setPointSize(8);
     setFont(font);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace lumarq {
 namespace {
@@ -31,9 +32,9 @@ ColorValue movedKey(ColorValue key)
     return MakeColor(step(RedOf(key)), step(GreenOf(key)), step(BlueOf(key)));
 }
 
-QRgb opaque(const uchar* bgr)
+QRgb toRgb(ColorValue c)
 {
-    return qRgb(bgr[2], bgr[1], bgr[0]);
+    return qRgb(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
 bool isNumber(const QString& name)
@@ -56,18 +57,22 @@ TScreenItem::TScreenItem(const QString& Name)
     ElementId = static_cast<std::uint8_t>(numberField(Name, 2, 0xFF));
     Scene = static_cast<std::uint8_t>(numberField(Name, 0, 0xFF));
 
-    Bitmap = vcl::loadBitmapResource(Name).convertToFormat(QImage::Format_BGR888);
+    QImage loaded = vcl::loadBitmapResource(Name);
+    Bitmap = loaded.format() == QImage::Format_BGR888 ? std::move(loaded)
+                                                      : loaded.convertToFormat(QImage::Format_BGR888);
     picture_ = QImage(Bitmap.size(), QImage::Format_ARGB32_Premultiplied);
     if (Bitmap.isNull() || picture_.isNull())
         throw ENotification(QStringLiteral("Cannot create bitmap"));
 
-    const ColorValue key = IsColorLayer ? ColorLayerKey : TransparentColor;
-    const uchar keyBytes[3] = {uchar(BlueOf(key)), uchar(GreenOf(key)), uchar(RedOf(key))};
+    const QRgb key = toRgb(IsColorLayer ? ColorLayerKey : TransparentColor);
+    const int width = Bitmap.width();
     for (int y = 0; y < Bitmap.height(); ++y) {
-        const uchar* in = Bitmap.constScanLine(y);
+        const uchar* bgr = Bitmap.constScanLine(y);
         auto* out = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-        for (int x = 0; x < Bitmap.width(); ++x, in += 3)
-            out[x] = std::memcmp(in, keyBytes, 3) == 0 ? 0 : opaque(in);
+        for (int x = 0; x < width; ++x, bgr += 3) {
+            const QRgb pixel = qRgb(bgr[2], bgr[1], bgr[0]);
+            out[x] = pixel == key ? 0 : pixel;
+        }
     }
 }
 
@@ -85,11 +90,12 @@ void TScreenItem::RecolorMask()
     const uchar key[3] = {uchar(BlueOf(TransparentColor)), uchar(GreenOf(TransparentColor)),
                           uchar(RedOf(TransparentColor))};
     const uchar ink[3] = {uchar(BlueOf(Color)), uchar(GreenOf(Color)), uchar(RedOf(Color))};
-    const QRgb drawn = opaque(ink);
+    const QRgb drawn = toRgb(Color);
+    const int width = Bitmap.width();
     for (int y = 0; y < Bitmap.height(); ++y) {
         uchar* row = Bitmap.scanLine(y);
         auto* shape = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-        for (int x = 0; x < Bitmap.width(); ++x, row += 3) {
+        for (int x = 0; x < width; ++x, row += 3) {
             if (shape[x] != 0) {
                 std::memcpy(row, ink, 3);
                 shape[x] = drawn;
