@@ -1,5 +1,6 @@
-// The preview's costs: loading the 82 layers, one colour change of an element that has masks in all seven
-// scenes, and the redraw of each scene over the background colour and over a
+// The preview's costs: loading the 82 layers, one colour change of an element that
+// has masks in all seven scenes (alone, and with the heaviest scene redrawn after
+// it), and the redraw of each scene over the background colour and over a
 // background picture. Goal: the heaviest redraw takes at most 170 us, 1 % of a
 // 60 Hz frame.
 //
@@ -66,6 +67,19 @@ void BM_SetElementColor(benchmark::State& state)
     form->SetElementColor(6, lumarq::DefaultColors[6]);
 }
 
+// A colour change seen at once: the heaviest scene redrawn with the changed masks.
+void BM_SetElementColorAndDrawPreview(benchmark::State& state)
+{
+    form->CurrentScene = 3;
+    useBackground(true);
+    int step = 0;
+    for (auto _ : state) {
+        form->SetElementColor(6, lumarq::MakeColor(step++ & 0xFF, 128, 64));
+        form->DrawPreview();
+    }
+    form->SetElementColor(6, lumarq::DefaultColors[6]);
+}
+
 void BM_DrawPreview(benchmark::State& state)
 {
     form->CurrentScene = static_cast<int>(state.range(0));
@@ -77,6 +91,7 @@ void BM_DrawPreview(benchmark::State& state)
 
 BENCHMARK(BM_LoadScenes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetElementColor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetElementColorAndDrawPreview)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawPreview)->ArgsProduct({{1, 2, 3, 4, 5, 6, 7}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 int writeScenes(const QString& folder)
@@ -118,7 +133,7 @@ int main(int argc, char** argv)
     const auto times = bench::runAll(argc, argv);
     double heaviest = 0;
     for (const auto& [name, nanoseconds] : times)
-        if (name.rfind("BM_DrawPreview", 0) == 0)
+        if (name.rfind("BM_DrawPreview/", 0) == 0)
             heaviest = std::max(heaviest, nanoseconds);
     if (heaviest > 0) {
         std::printf("heaviest scene redraw: %.1f us\n", heaviest / 1000);

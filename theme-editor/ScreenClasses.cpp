@@ -60,19 +60,17 @@ TScreenItem::TScreenItem(const QString& Name)
     QImage loaded = vcl::loadBitmapResource(Name);
     Bitmap = loaded.format() == QImage::Format_BGR888 ? std::move(loaded)
                                                       : loaded.convertToFormat(QImage::Format_BGR888);
-    picture_ = QImage(Bitmap.size(), QImage::Format_ARGB32_Premultiplied);
-    if (Bitmap.isNull() || picture_.isNull())
+    if (Bitmap.isNull())
         throw ENotification(QStringLiteral("Cannot create bitmap"));
-
-    const QRgb key = toRgb(IsColorLayer ? ColorLayerKey : TransparentColor);
+    if (IsColorLayer)
+        return;
     const int width = Bitmap.width();
+    shape_.resize(static_cast<size_t>(width) * static_cast<size_t>(Bitmap.height()));
+    auto shape = shape_.begin();
     for (int y = 0; y < Bitmap.height(); ++y) {
         const uchar* bgr = Bitmap.constScanLine(y);
-        auto* out = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-        for (int x = 0; x < width; ++x, bgr += 3) {
-            const QRgb pixel = qRgb(bgr[2], bgr[1], bgr[0]);
-            out[x] = pixel == key ? 0 : pixel;
-        }
+        for (int x = 0; x < width; ++x, bgr += 3)
+            *shape++ = (bgr[0] & bgr[1] & bgr[2]) != 0xFF;
     }
 }
 
@@ -90,26 +88,42 @@ void TScreenItem::RecolorMask()
     const uchar key[3] = {uchar(BlueOf(TransparentColor)), uchar(GreenOf(TransparentColor)),
                           uchar(RedOf(TransparentColor))};
     const uchar ink[3] = {uchar(BlueOf(Color)), uchar(GreenOf(Color)), uchar(RedOf(Color))};
-    const QRgb drawn = toRgb(Color);
     const int width = Bitmap.width();
+    auto shape = shape_.cbegin();
     for (int y = 0; y < Bitmap.height(); ++y) {
         uchar* row = Bitmap.scanLine(y);
-        auto* shape = reinterpret_cast<QRgb*>(picture_.scanLine(y));
-        for (int x = 0; x < width; ++x, row += 3) {
-            if (shape[x] != 0) {
-                std::memcpy(row, ink, 3);
-                shape[x] = drawn;
-            } else {
-                std::memcpy(row, key, 3);
-            }
+        for (int x = 0; x < width; ++x, row += 3)
+            std::memcpy(row, *shape++ ? ink : key, 3);
+    }
+    pictureStale_ = true;
+}
+
+void TScreenItem::makePicture() const
+{
+    if (picture_.size() != Bitmap.size())
+        picture_ = QImage(Bitmap.size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture_.isNull())
+        throw ENotification(QStringLiteral("Cannot create bitmap"));
+    const QRgb key = toRgb(IsColorLayer ? ColorLayerKey : TransparentColor);
+    const int width = Bitmap.width();
+    for (int y = 0; y < Bitmap.height(); ++y) {
+        const uchar* bgr = Bitmap.constScanLine(y);
+        auto* out = reinterpret_cast<QRgb*>(picture_.scanLine(y));
+        for (int x = 0; x < width; ++x, bgr += 3) {
+            const QRgb pixel = qRgb(bgr[2], bgr[1], bgr[0]);
+            out[x] = pixel == key ? 0 : pixel;
         }
     }
+    pictureStale_ = false;
 }
 
 void TScreenItem::Draw(QPainter& Canvas) const
 {
-    if (!Bitmap.isNull() && Visible)
-        Canvas.drawImage(Left, Top, picture_);
+    if (Bitmap.isNull() || !Visible)
+        return;
+    if (pictureStale_)
+        makePicture();
+    Canvas.drawImage(Left, Top, picture_);
 }
 
 TScenes::TScenes()

@@ -49,11 +49,15 @@ public:
 
 private:
     void RecolorMask();
+    void makePicture() const;
 
-    // What Draw puts on the canvas: the bitmap with its key pixels transparent. For a
-    // mask its alpha channel is the element's shape, taken once from the resource's
-    // non-white pixels, so no sequence of colours can wear the shape away.
-    QImage picture_;
+    // A mask's pixels that belong to its element, taken once from the resource's
+    // non-white pixels, so that no sequence of colours can wear the shape away.
+    std::vector<std::uint8_t> shape_;
+    // What Draw puts on the canvas: the bitmap with its key pixels transparent,
+    // made again on the first draw after a change.
+    mutable QImage picture_;
+    mutable bool pictureStale_ = true;
 };
 
 // Every preview layer of the program, in the order the resources are enumerated.
