@@ -371,11 +371,52 @@ constexpr int CaptionIconY = 2;
 
 // --- The seven screens --------------------------------------------------------------
 
+// The idle clock's digits, drawn as the segments of a digital display.
+constexpr int DigitWidth = 12;
+constexpr int DigitHeight = 21;
+constexpr int Stroke = 3;
+constexpr int DigitGap = 4;
+
+void segmentDigit(Bits& b, int x, int y, char digit)
+{
+    // Segments a (top) to g (middle), clockwise from the top as a display names them.
+    static const char* const lit[] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+    const int half = DigitHeight / 2;
+    for (const char* segment = lit[digit - '0']; *segment; ++segment)
+        switch (*segment) {
+        case 'a': b.fill(x, y, DigitWidth, Stroke); break;
+        case 'b': b.fill(x + DigitWidth - Stroke, y, Stroke, half + 1); break;
+        case 'c': b.fill(x + DigitWidth - Stroke, y + half, Stroke, DigitHeight - half); break;
+        case 'd': b.fill(x, y + DigitHeight - Stroke, DigitWidth, Stroke); break;
+        case 'e': b.fill(x, y + half, Stroke, DigitHeight - half); break;
+        case 'f': b.fill(x, y, Stroke, half + 1); break;
+        case 'g': b.fill(x, y + half - 1, DigitWidth, Stroke); break;
+        }
+}
+
+void segmentTime(Bits& b, int centre, int y, std::string_view time)
+{
+    int width = 0;
+    for (char c : time)
+        width += (c == ':' ? Stroke : DigitWidth) + DigitGap;
+    int x = centre - (width - DigitGap) / 2;
+    for (char c : time) {
+        if (c == ':') {
+            b.fill(x, y + 5, Stroke, Stroke);
+            b.fill(x, y + DigitHeight - 8, Stroke, Stroke);
+            x += Stroke + DigitGap;
+        } else {
+            segmentDigit(b, x, y, c);
+            x += DigitWidth + DigitGap;
+        }
+    }
+}
+
 void idleText(Bits& b)
 {
     b.centredText(66, 31, "Nordtel", {2, false});
-    b.centredText(66, 58, "12:45", {4, false});
-    b.centredText(66, 96, "Wed 12.01.2005", Bold);
+    segmentTime(b, 66, 60, "12:45");
+    b.centredText(66, 92, "Wed 12.01.2005");
 }
 
 Screen idleScreen()
