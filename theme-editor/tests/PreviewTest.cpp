@@ -122,6 +122,28 @@ TEST_F(Preview, EveryPaintRedrawsWithTheLatestColours)
 
 // White and then 254, 254, 254 are the masks' own key colours in turn; the
 // caption band stays in its colour through both and any colour after them.
+// The window's paint redraws the preview picture and asks the picture box to show
+// it; that must not make the window paint again and again.
+TEST_F(Preview, AnIdleWindowStopsPainting)
+{
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    form_->mPages->setCurrentIndex(2);
+    form_->installEventFilter(&counter);
+    form_->SetElementColor(0, MakeColor(1, 1, 1));
+    QTest::qWait(50);
+    EXPECT_GE(counter.paints, 1);
+    counter.paints = 0;
+    QTest::qWait(100);
+    EXPECT_EQ(counter.paints, 0);
+}
+
 TEST_F(Preview, AnElementInTheKeyColoursStaysVisible)
 {
     form_->BackgroundColor->setColor(QColor(255, 0, 0));
