@@ -117,12 +117,31 @@ struct Screen {
 
 // --- Pieces every screen has ------------------------------------------------------
 
+// A layer that fills, or frames, its whole rectangle.
+Layer filled(int element, int x, int y, int w, int h)
+{
+    return {element, x, y, w, h, [=](Bits& b) { b.fill(x, y, w, h); }};
+}
+
+Layer framed(int element, int x, int y, int w, int h)
+{
+    return {element, x, y, w, h, [=](Bits& b) { b.frame(x, y, w, h); }};
+}
+
+// Lines of text one under the other, the first with its capitals' top at y.
+template <size_t N>
+void lines(Bits& b, int x, int y, int pitch, const char* const (&texts)[N])
+{
+    for (size_t line = 0; line < N; ++line)
+        b.text(x, y + pitch * static_cast<int>(line), texts[line]);
+}
+
 constexpr int TextTop = 5;     // of the caption, in the 17-pixel caption band
 constexpr int SoftKeyTop = 163; // of the soft keys, in the band from 158 down
 
 Layer captionBackground()
 {
-    return {4, 0, 0, 132, 17, [](Bits& b) { b.fill(0, 0, 132, 17); }};
+    return filled(4, 0, 0, 132, 17);
 }
 
 Layer captionFont(int w, int h, const char* caption)
@@ -132,12 +151,12 @@ Layer captionFont(int w, int h, const char* caption)
 
 Layer captionDivider()
 {
-    return {22, 0, 17, 132, 1, [](Bits& b) { b.fill(0, 17, 132, 1); }};
+    return filled(22, 0, 17, 132, 1);
 }
 
 Layer softKeysBackground()
 {
-    return {7, 0, 158, 132, 18, [](Bits& b) { b.fill(0, 158, 132, 18); }};
+    return filled(7, 0, 158, 132, 18);
 }
 
 // Left key at the mask's left edge, right key against its right edge.
@@ -216,19 +235,12 @@ const Sprite Person = {
     ".bbbbbbbbbb.",
     ".bbbbbbbbbb.",
 };
-const Sprite NewPerson = {
-    "....hhhh....",
-    "...hhhhhh...",
-    "...hsssshh..",
-    "...ssssss...",
-    "...ssssss...",
-    "....ssss....",
-    ".....ss...n.",
-    "..bbbbbb..n.",
-    ".bbbbbbbnnnnn",
-    ".bbbbbbbb.n.",
-    ".bbbbbbbb.n.",
-    ".bbbbbbbbb..",
+const Sprite Plus = {
+    ".kkk.",
+    "kknkk",
+    "knnnk",
+    "kknkk",
+    ".kkk.",
 };
 const Sprite Mobile = {
     "..kkkkkk..",
@@ -457,16 +469,16 @@ Screen menuScreen()
 
     Screen s{2, chrome(41, 15, "Menu", softKeysFont(4, 118, 14, "Select", "Back")), {}};
     s.layers.push_back({5, 125, 3, 5, 10, [](Bits& b) { b.text(125, TextTop, "4"); }});
-    s.layers.push_back({29, 130, 20, 1, 135, [](Bits& b) { b.fill(130, 20, 1, 135); }});
-    s.layers.push_back({28, 129, 65, 3, 11, [](Bits& b) { b.fill(129, 65, 3, 11); }});
+    s.layers.push_back(filled(29, 130, 20, 1, 135));
+    s.layers.push_back(filled(28, 129, 65, 3, 11));
     s.layers.push_back({20, 23, 22, 85, 126, [=](Bits& b) {
                             for (int row = 0; row < 7; ++row)
                                 if (row != selected)
                                     b.text(23, rowTop(row) + 5, items[row]);
                         }});
-    s.layers.push_back({19, 6, 79, 121, 17, [](Bits& b) { b.fill(6, 79, 121, 17); }});
-    s.layers.push_back({18, 4, 77, 122, 18, [](Bits& b) { b.frame(4, 77, 122, 18); }});
-    s.layers.push_back({17, 5, 78, 120, 16, [](Bits& b) { b.fill(5, 78, 120, 16); }});
+    s.layers.push_back(filled(19, 6, 79, 121, 17));
+    s.layers.push_back(framed(18, 4, 77, 122, 18));
+    s.layers.push_back(filled(17, 5, 78, 120, 16));
     s.layers.push_back({16, 23, 79, 65, 12, [=](Bits& b) { b.text(23, rowTop(selected) + 5, items[selected]); }});
     s.colours = [=](QImage& image) {
         sprite(image, CaptionIconX, CaptionIconY + 1, MenuGrid);
@@ -486,22 +498,19 @@ Screen popupScreen()
 {
     static const char* const items[] = {"Reply", "Forward", "Delete", "Save number"};
     Screen s{3, chrome(99, 12, "Messages", softKeysFont(61, 59, 12, "OK", "Back")), {}};
-    s.layers.push_back({35, 5, 25, 124, 129, [](Bits& b) { b.fill(5, 25, 124, 129); }});
-    s.layers.push_back({34, 2, 22, 126, 131, [](Bits& b) { b.frame(2, 22, 126, 131); }});
-    s.layers.push_back({31, 3, 42, 124, 110, [](Bits& b) { b.fill(3, 42, 124, 110); }});
-    s.layers.push_back({33, 3, 23, 124, 18, [](Bits& b) { b.fill(3, 23, 124, 18); }});
-    s.layers.push_back({38, 3, 41, 124, 1, [](Bits& b) { b.fill(3, 41, 124, 1); }});
+    s.layers.push_back(filled(35, 5, 25, 124, 129));
+    s.layers.push_back(framed(34, 2, 22, 126, 131));
+    s.layers.push_back(filled(31, 3, 42, 124, 110));
+    s.layers.push_back(filled(33, 3, 23, 124, 18));
+    s.layers.push_back(filled(38, 3, 41, 124, 1));
     s.layers.push_back({32, 6, 26, 45, 14, [](Bits& b) { b.text(8, 28, "Options", Bold); }});
-    s.layers.push_back({30, 10, 66, 88, 69, [](Bits& b) {
-                            for (int row = 0; row < 4; ++row)
-                                b.text(10, 67 + 17 * row, items[row]);
-                        }});
-    s.layers.push_back({19, 7, 47, 116, 17, [](Bits& b) { b.fill(7, 47, 116, 17); }});
-    s.layers.push_back({18, 5, 45, 117, 18, [](Bits& b) { b.frame(5, 45, 117, 18); }});
-    s.layers.push_back({37, 6, 46, 115, 16, [](Bits& b) { b.fill(6, 46, 115, 16); }});
+    s.layers.push_back({30, 10, 66, 88, 69, [](Bits& b) { lines(b, 10, 67, 17, items); }});
+    s.layers.push_back(filled(19, 7, 47, 116, 17));
+    s.layers.push_back(framed(18, 5, 45, 117, 18));
+    s.layers.push_back(filled(37, 6, 46, 115, 16));
     s.layers.push_back({36, 10, 47, 27, 12, [](Bits& b) { b.text(10, 50, "Open"); }});
-    s.layers.push_back({29, 125, 57, 1, 94, [](Bits& b) { b.fill(125, 57, 1, 94); }});
-    s.layers.push_back({28, 124, 45, 3, 12, [](Bits& b) { b.fill(124, 45, 3, 12); }});
+    s.layers.push_back(filled(29, 125, 57, 1, 94));
+    s.layers.push_back(filled(28, 124, 45, 3, 12));
     s.colours = [](QImage& image) { sprite(image, CaptionIconX, CaptionIconY + 2, Envelope); };
     return s;
 }
@@ -547,10 +556,10 @@ Screen calendarScreen()
     Screen s{4, chrome(72, 14, "January 2005", softKeysFont(16, 108, 14, "Options", "Back")), {}};
     s.layers.push_back({46, 19, 48, 79, 74, [](Bits& b) { calendarCells(b, 0, 4); }});
     s.layers.push_back({47, 99, 33, 31, 74, [](Bits& b) { calendarCells(b, 5, 6); }});
-    s.layers.push_back({48, 51, 63, 15, 14, [](Bits& b) { b.fill(51, 63, 15, 14); }});
-    s.layers.push_back({18, 50, 62, 17, 16, [](Bits& b) { b.frame(50, 62, 17, 16); }});
+    s.layers.push_back(filled(48, 51, 63, 15, 14));
+    s.layers.push_back(framed(18, 50, 62, 17, 16));
     s.layers.push_back({52, 5, 21, 123, 99, calendarFont});
-    s.layers.push_back({26, 0, 127, 132, 16, [](Bits& b) { b.fill(0, 127, 132, 16); }});
+    s.layers.push_back(filled(26, 0, 127, 132, 16));
     s.layers.push_back({25, 1, 129, 68, 11, [](Bits& b) { b.text(3, 131, "Anna's birthday"); }});
     s.colours = [](QImage& image) {
         sprite(image, CaptionIconX, CaptionIconY + 1, Calendar);
@@ -605,7 +614,7 @@ void alarmClock(QImage& image)
 Screen alarmScreen()
 {
     Screen s{5, chrome(68, 12, "Alarm clock", softKeysFont(10, 99, 14, "Stop", "Snooze")), {}};
-    s.layers.push_back({2, 4, 125, 121, 12, [](Bits& b) { b.fill(4, 125, 121, 12); }});
+    s.layers.push_back(filled(2, 4, 125, 121, 12));
     s.layers.push_back({1, 5, 125, 120, 10, [](Bits& b) { b.centredText(65, 126, "Repeat: Mon-Fri"); }});
     s.layers.push_back({57, 50, 84, 32, 27, [](Bits& b) {
                             b.centredText(66, 86, "Alarm 1");
@@ -630,17 +639,14 @@ Screen formScreen()
     static const char* const values[] = {"Anna", "Berger", "0171 2345678", "anna@mail.net", "12.01.1980"};
     constexpr int pitch = 24;
     Screen s{6, chrome(82, 14, "New contact", softKeysFont(62, 54, 12, "Save", "Back")), {}};
-    s.layers.push_back({56, 1, 19, 72, 133, [](Bits& b) {
-                            for (int field = 0; field < 6; ++field)
-                                b.text(2, 21 + pitch * field, labels[field]);
-                        }});
+    s.layers.push_back({56, 1, 19, 72, 133, [](Bits& b) { lines(b, 2, 21, pitch, labels); }});
     s.layers.push_back({57, 1, 31, 95, 120, [](Bits& b) {
-                            for (int field = 0; field < 5; ++field)
-                                b.text(4, 33 + pitch * field, values[field]);
+                            lines(b, 4, 33, pitch, values);
                             b.fill(4 + textWidth(values[0]) + 2, 32, 1, 10); // the text cursor
                         }});
     s.colours = [](QImage& image) {
-        sprite(image, CaptionIconX, CaptionIconY, NewPerson);
+        sprite(image, CaptionIconX, CaptionIconY, Person);
+        sprite(image, CaptionIconX + 8, CaptionIconY + 7, Plus);
         for (int field = 0; field < 5; ++field)
             for (int x = 2; x < 110; x += 2)
                 image.setPixel(x, 43 + pitch * field, paletteColor('g'));
@@ -653,19 +659,13 @@ Screen contactScreen()
     static const char* const numbers[] = {"0171 2345678", "030 1234567", "030 7654321", "0171 8765432"};
     static const char* const addresses[] = {"anna@mail.net", "anna.b@work.com", "www.berger.de"};
     Screen s{7, chrome(70, 13, "Contacts", softKeysFont(20, 104, 14, "Options", "Back")), {}};
-    s.layers.push_back({2, 129, 21, 3, 137, [](Bits& b) { b.fill(129, 21, 3, 137); }});
-    s.layers.push_back({29, 130, 43, 1, 114, [](Bits& b) { b.fill(130, 43, 1, 114); }});
-    s.layers.push_back({28, 129, 22, 3, 20, [](Bits& b) { b.fill(129, 22, 3, 20); }});
-    s.layers.push_back({17, 8, 21, 116, 16, [](Bits& b) { b.fill(8, 21, 116, 16); }});
+    s.layers.push_back(filled(2, 129, 21, 3, 137));
+    s.layers.push_back(filled(29, 130, 43, 1, 114));
+    s.layers.push_back(filled(28, 129, 22, 3, 20));
+    s.layers.push_back(filled(17, 8, 21, 116, 16));
     s.layers.push_back({16, 9, 21, 70, 13, [](Bits& b) { b.text(11, 25, "Anna Berger", Bold); }});
-    s.layers.push_back({57, 25, 38, 83, 63, [](Bits& b) {
-                            for (int line = 0; line < 4; ++line)
-                                b.text(26, 41 + 16 * line, numbers[line]);
-                        }});
-    s.layers.push_back({54, 24, 106, 101, 48, [](Bits& b) {
-                            for (int line = 0; line < 3; ++line)
-                                b.text(26, 109 + 16 * line, addresses[line]);
-                        }});
+    s.layers.push_back({57, 25, 38, 83, 63, [](Bits& b) { lines(b, 26, 41, 16, numbers); }});
+    s.layers.push_back({54, 24, 106, 101, 48, [](Bits& b) { lines(b, 26, 109, 16, addresses); }});
     s.colours = [](QImage& image) {
         sprite(image, CaptionIconX, CaptionIconY, Person);
         sprite(image, 8, 39, Mobile);
