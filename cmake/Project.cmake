@@ -51,6 +51,7 @@ function(project_fuzzer name)
   add_dependencies(fuzzers ${name})
   # Seed inputs live beside the target's source, in a folder named after it.
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name} ${CMAKE_BINARY_DIR}/fuzz/${name}.seeds SYMBOLIC)
   endif()
 endfunction()

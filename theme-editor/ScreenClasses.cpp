@@ -13,7 +13,6 @@ namespace lumarq {
 namespace {
 
 constexpr ColorValue ColorLayerKey = MakeColor(1, 1, 1);
-constexpr ColorValue White = MakeColor(255, 255, 255);
 
 int numberField(const QString& name, int k, int limit)
 {
