@@ -94,8 +94,6 @@ int main(int argc, char** argv)
     const QString program = QString::fromLocal8Bit(argv[1]);
     assets::Output out;
     out.folder = QString::fromLocal8Bit(argv[2]);
-    // Start empty, so no picture of an earlier build stays beside the new ones.
-    QDir(out.folder).removeRecursively();
     QDir().mkpath(out.folder);
     if (program == QLatin1String("lumarq")) {
         assets::drawLumarq(out);
