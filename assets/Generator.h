@@ -10,9 +10,16 @@ namespace assets {
 struct Output {
     QString folder;
     QStringList files;
+    // A PNG file, compressed in the resources.
     void add(const QString& name, const QImage& image);
+    // A bitmap file (.bmp: 24-bit rows of blue, green, red, or 32-bit with alpha for
+    // a picture that has it), stored uncompressed in the resources so the program
+    // reads its rows in place.
+    void addBitmap(const QString& name, const QImage& image);
 };
 
 void drawLumarq(Output& out);
+// The preview's layer pictures under bitmaps/ (LumarqScenes.cpp).
+void drawLumarqScenes(Output& out);
 
 } // namespace assets

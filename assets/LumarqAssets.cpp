@@ -1,4 +1,5 @@
-// Lumarq's pictures: the two check-box glyphs of the colour table and the window icon.
+// Lumarq's pictures: the two check-box glyphs of the colour table, the window icon
+// and the preview's layers.
 #include "assets/Generator.h"
 
 #include <QDir>
@@ -61,9 +62,10 @@ QImage windowIcon()
 void drawLumarq(Output& out)
 {
     QDir(out.folder).mkpath(QStringLiteral("bitmaps"));
-    out.add(QStringLiteral("bitmaps/INT_CHECKED"), checkBox(true));
-    out.add(QStringLiteral("bitmaps/INT_UNCHECKED"), checkBox(false));
-    out.add(QStringLiteral("icon"), windowIcon());
+    out.addBitmap(QStringLiteral("bitmaps/INT_CHECKED"), checkBox(true));
+    out.addBitmap(QStringLiteral("bitmaps/INT_UNCHECKED"), checkBox(false));
+    out.addBitmap(QStringLiteral("icon"), windowIcon());
+    drawLumarqScenes(out);
 }
 
 } // namespace assets

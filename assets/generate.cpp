@@ -12,13 +12,75 @@
 
 namespace assets {
 
+namespace {
+
+[[noreturn]] void cannotWrite(const QString& file)
+{
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    std::exit(1);
+}
+
+void putLittleEndian(QByteArray& out, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(static_cast<char>(value >> (8 * i) & 0xFF));
+}
+
+// A bottom-up device-independent bitmap with a 40-byte info header: 24 bits per
+// pixel, or 32 with the alpha in the fourth byte for a picture that has one.
+QByteArray bitmapFile(const QImage& picture)
+{
+    const bool alpha = picture.hasAlphaChannel();
+    const QImage image = picture.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_BGR888);
+    const int bytes = alpha ? 4 : 3;
+    const int stride = (image.width() * bytes + 3) & ~3;
+    const quint32 headers = 14 + 40;
+    const quint32 size = headers + static_cast<quint32>(stride * image.height());
+    QByteArray out;
+    out.append("BM");
+    putLittleEndian(out, size, 4);
+    putLittleEndian(out, 0, 4);
+    putLittleEndian(out, headers, 4);
+    putLittleEndian(out, 40, 4);
+    putLittleEndian(out, static_cast<quint32>(image.width()), 4);
+    putLittleEndian(out, static_cast<quint32>(image.height()), 4);
+    putLittleEndian(out, 1, 2); // planes
+    putLittleEndian(out, static_cast<quint32>(bytes * 8), 2);
+    putLittleEndian(out, 0, 4); // no compression
+    putLittleEndian(out, static_cast<quint32>(stride * image.height()), 4);
+    putLittleEndian(out, 2835, 4); // 72 dots per inch
+    putLittleEndian(out, 2835, 4);
+    putLittleEndian(out, 0, 4);
+    putLittleEndian(out, 0, 4);
+    for (int y = image.height() - 1; y >= 0; --y) {
+        const uchar* row = image.constScanLine(y);
+        if (alpha)
+            for (int x = 0; x < image.width(); ++x)
+                putLittleEndian(out, reinterpret_cast<const QRgb*>(row)[x], 4); // blue, green, red, alpha
+        else
+            out.append(reinterpret_cast<const char*>(row), image.width() * 3);
+        out.append(QByteArray(stride - image.width() * bytes, '\0'));
+    }
+    return out;
+}
+
+} // namespace
+
 void Output::add(const QString& name, const QImage& image)
 {
     const QString file = name + QStringLiteral(".png");
-    if (!image.save(QDir(folder).filePath(file), "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        std::exit(1);
-    }
+    if (!image.save(QDir(folder).filePath(file), "PNG"))
+        cannotWrite(file);
+    files << file;
+}
+
+void Output::addBitmap(const QString& name, const QImage& image)
+{
+    const QString file = name + QStringLiteral(".bmp");
+    QFile out(QDir(folder).filePath(file));
+    const QByteArray bytes = bitmapFile(image);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size())
+        cannotWrite(file);
     files << file;
 }
 
@@ -48,7 +110,8 @@ int main(int argc, char** argv)
     QTextStream stream(&qrc);
     stream << "<RCC>\n  <qresource prefix=\"/" << program << "\">\n";
     for (const QString& file : out.files)
-        stream << "    <file>" << file << "</file>\n";
+        stream << (file.endsWith(QLatin1String(".bmp")) ? "    <file compression-algorithm=\"none\">" : "    <file>")
+               << file << "</file>\n";
     stream << "  </qresource>\n</RCC>\n";
     return 0;
 }

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers Lumarq's generated pictures under ":/lumarq" (bitmaps/ and icon.png).
+// Registers Lumarq's generated pictures under ":/lumarq" (bitmaps/ and icon.bmp).
 void initLumarqAssetsResource();

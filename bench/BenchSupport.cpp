@@ -13,7 +13,9 @@ public:
     {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime()
+                times[run.run_name.args.empty() ? run.run_name.function_name
+                                                : run.run_name.function_name + "/" + run.run_name.args]
+                    = run.GetAdjustedRealTime()
                     * benchmark::GetTimeUnitMultiplier(benchmark::kNanosecond)
                     / benchmark::GetTimeUnitMultiplier(run.time_unit);
         ConsoleReporter::ReportRuns(runs);

@@ -10,7 +10,8 @@
 namespace bench {
 
 // Runs the registered benchmarks on the offscreen platform and returns each one's
-// real time per iteration in nanoseconds, by name.
+// real time per iteration in nanoseconds, by name ("BM_Name", or "BM_Name/1/0" for
+// one with arguments).
 std::map<std::string, double> runAll(int argc, char** argv);
 
 // Prints "<label>: <ratio> (goal: at most <goal>)" and returns whether the goal holds.

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -25,7 +26,8 @@ TMForm::TMForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("MForm"));
     setWindowTitle(QStringLiteral("Orvalin mobile W88 Lumarq"));
-    setWindowIcon(QIcon(QStringLiteral(":/lumarq/icon.png")));
+    // Read directly: the image plugins would cost the start-up a few milliseconds.
+    setWindowIcon(QIcon(QPixmap::fromImage(vcl::readBitmapFile(QStringLiteral(":/lumarq/icon.bmp")))));
     QFont font = this->font();
     font.setPointSize(8);
     setFont(font);
@@ -170,6 +172,7 @@ void TMForm::createColorPage()
     ColPreviewBox = new QGroupBox(QStringLiteral("Просмотр"));
     ColPreviewBox->setObjectName(QStringLiteral("ColPreviewBox"));
     ColPreviewBox->setFixedWidth(145);
+    createPreview();
     layout->addWidget(ColPreviewBox);
 
     mPages->addTab(tabColorSheme, QStringLiteral("Цветовая схема"));
@@ -198,8 +201,10 @@ void TMForm::FormDestroy()
 void TMForm::InitEditor()
 {
     BackgroundImageFile.clear();
+    LoadBackgroundImage(QString());
     CheckedBitmap = vcl::loadBitmapResource(QStringLiteral("INT_CHECKED"));
     UncheckedBitmap = vcl::loadBitmapResource(QStringLiteral("INT_UNCHECKED"));
+    Scenes = std::make_unique<TScenes>();
     CurrentScene = ElementScenes[static_cast<size_t>(currentRow())];
     for (int row = 0; row < ElementCount; ++row) {
         ColorGrid->item(row, 0)->setText(QString::number(row + 1));
@@ -217,6 +222,7 @@ void TMForm::InitEditor()
 
 void TMForm::FreeEditor()
 {
+    Scenes.reset();
     CheckedBitmap = QImage();
     UncheckedBitmap = QImage();
 }

@@ -2,17 +2,22 @@
 
 #include "platform/dialogs/DialogHost.h"
 #include "theme-editor/ColorDefinitions.h"
+#include "theme-editor/ScreenClasses.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <QTableWidget>
 
 class QAction;
+class QCheckBox;
+class QFrame;
 class QGroupBox;
 class QMenu;
 class QTabWidget;
 
 namespace vcl {
+class Image;
+class Panel;
 class StatusPanel;
 }
 
@@ -56,7 +61,9 @@ public:
     QImage CheckedBitmap;
     QImage UncheckedBitmap;
     QString BackgroundImageFile;
+    QImage BackgroundImage; // null while no background picture is loaded
     int CurrentScene = 0;
+    std::unique_ptr<TScenes> Scenes;
     bool Modified = false;
     QString ProjectFileName;
     bool ColorCopied = false;
@@ -89,6 +96,10 @@ public:
     QGroupBox* ColorDefs = nullptr;
     QGroupBox* ColPreviewBox = nullptr;
     ColorGridView* ColorGrid = nullptr;
+    QFrame* PreviewBevel = nullptr;
+    vcl::Image* PreviewImage = nullptr;
+    QCheckBox* UseBackgroundImage = nullptr;
+    vcl::Panel* BackgroundColor = nullptr;
 
     // The shared dialogs with their fixed options; each command sets the rest.
     dialogs::ColorDialog dlgColor;
@@ -108,6 +119,9 @@ public:
     void InitEditor();
     void FreeEditor();
     void LayoutColorGrid();
+    void DrawPreview();
+    void LoadBackgroundImage(const QString& Path);
+    void ChooseBackgroundColor();
 
     // Whether the colour table has the input focus as the user sees it: opening a
     // menu or a dialog does not take it away.
@@ -127,6 +141,12 @@ public:
     void mmCopyColorClick();
     void mmPasteColorClick();
     void mStatusBarDrawPanel(int Panel, const QRect& Rect, QPainter& Canvas);
+    void FormPaint();
+    void UseBackgroundImageClick();
+    void BackgroundColorClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void createDialogs();
@@ -137,6 +157,7 @@ private:
     void createResourcesPage();
     void createColorPage();
     void createColorGrid();
+    void createPreview();
     void connectMenuCommands();
     void centreOnScreen();
     void repaintEditor();

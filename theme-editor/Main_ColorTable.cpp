@@ -211,6 +211,8 @@ void TMForm::ColorGridChangeFocus(bool Focused, Qt::FocusReason Reason)
 void TMForm::SetElementColor(int Row, ColorValue Color)
 {
     ElementColors[static_cast<size_t>(Row)] = Color;
+    if (Scenes)
+        Scenes->SetColor(Row + 1, Color);
     repaintEditor();
     SetModified(true);
 }
@@ -219,6 +221,8 @@ void TMForm::ToggleElementOpaque(int Row)
 {
     auto& opaque = ElementOpaque[static_cast<size_t>(Row)];
     opaque = !opaque;
+    if (Scenes)
+        Scenes->SetVisible(Row + 1, opaque);
     repaintEditor();
     SetModified(true);
 }
@@ -240,6 +244,12 @@ void TMForm::EditElementColor(int Row)
 
 void TMForm::ApplyColorsToScenes()
 {
+    if (!Scenes)
+        return;
+    for (int row = 0; row < ElementCount; ++row) {
+        Scenes->SetColor(row + 1, ElementColors[static_cast<size_t>(row)]);
+        Scenes->SetVisible(row + 1, ElementOpaque[static_cast<size_t>(row)]);
+    }
 }
 
 void TMForm::UpdateEditMenu()

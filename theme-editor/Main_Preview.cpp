@@ -1,0 +1,137 @@
+// The phone-screen preview beside the colour table: its controls, the background
+// picture or colour under the layers, and the drawing of the shown scene.
+#include "theme-editor/Main.h"
+
+#include "platform/text/Failure.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Image.h"
+#include "platform/vcl/Panel.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace lumarq {
+namespace {
+
+constexpr int PreviewWidth = 132;
+constexpr int PreviewHeight = 176;
+
+QColor inverted(const QColor& color)
+{
+    return QColor(255 - color.red(), 255 - color.green(), 255 - color.blue());
+}
+
+} // namespace
+
+void TMForm::createPreview()
+{
+    auto* layout = new QVBoxLayout(ColPreviewBox);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(4);
+
+    PreviewBevel = new QFrame;
+    PreviewBevel->setObjectName(QStringLiteral("PreviewBevel"));
+    PreviewBevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PreviewBevel->setLineWidth(1);
+    auto* bevelLayout = new QVBoxLayout(PreviewBevel);
+    bevelLayout->setContentsMargins(1, 1, 1, 1);
+    PreviewImage = new vcl::Image(PreviewWidth, PreviewHeight);
+    PreviewImage->setObjectName(QStringLiteral("PreviewImage"));
+    bevelLayout->addWidget(PreviewImage);
+    layout->addWidget(PreviewBevel, 0, Qt::AlignHCenter);
+
+    UseBackgroundImage = new QCheckBox(QStringLiteral("Рисунок фона"));
+    UseBackgroundImage->setObjectName(QStringLiteral("UseBackgroundImage"));
+    UseBackgroundImage->setChecked(true);
+    layout->addWidget(UseBackgroundImage);
+
+    BackgroundColor = new vcl::Panel(QStringLiteral("Цвет фона"));
+    BackgroundColor->setObjectName(QStringLiteral("BackgroundColor"));
+    BackgroundColor->setFixedHeight(22);
+    layout->addWidget(BackgroundColor);
+    layout->addStretch(1);
+
+    connect(UseBackgroundImage, &QCheckBox::toggled, this, vcl::guard([this] { UseBackgroundImageClick(); }));
+    connect(BackgroundColor, &vcl::Panel::clicked, this, vcl::guard([this] { BackgroundColorClick(); }));
+}
+
+void TMForm::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    vcl::handlePaintExceptions([this] { FormPaint(); });
+}
+
+void TMForm::FormPaint()
+{
+    DrawPreview();
+}
+
+void TMForm::DrawPreview()
+{
+    QImage& canvas = PreviewImage->picture();
+    QPainter painter(&canvas);
+    const bool picture = UseBackgroundImage->isChecked() && !BackgroundImage.isNull();
+    // A small picture leaves part of the screen to the colour, not to earlier paints.
+    if (!picture || BackgroundImage.width() < canvas.width() || BackgroundImage.height() < canvas.height())
+        painter.fillRect(canvas.rect(), BackgroundColor->color());
+    if (picture)
+        painter.drawImage(0, 0, BackgroundImage);
+    if (Scenes)
+        Scenes->Draw(CurrentScene, painter);
+    painter.end();
+    PreviewImage->update();
+}
+
+void TMForm::LoadBackgroundImage(const QString& Path)
+{
+    if (Path.isEmpty()) {
+        BackgroundImageFile.clear();
+        BackgroundImage = QImage();
+        update();
+        return;
+    }
+    if (Path == BackgroundImageFile || !QFileInfo(Path).isFile())
+        return;
+    if (QFileInfo(Path).suffix() == QLatin1String("jpg")) {
+        QImageReader reader(Path, "jpeg");
+        reader.setDecideFormatFromContent(false);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            // Forgotten at once, so the box comes once and choosing the file again retries.
+            BackgroundImageFile.clear();
+            BackgroundImage = QImage();
+            update();
+            throw text::Failure(QStringLiteral("The picture \"%1\" cannot be read as JPEG: %2")
+                                    .arg(Path, reader.errorString()));
+        }
+        BackgroundImageFile = Path;
+        BackgroundImage = image.convertToFormat(QImage::Format_RGB32);
+    }
+    update();
+}
+
+void TMForm::ChooseBackgroundColor()
+{
+    dlgColor.initial = BackgroundColor->color();
+    if (const auto chosen = dialogs::host().color(dlgColor)) {
+        BackgroundColor->setColor(*chosen);
+        BackgroundColor->setFontColor(inverted(*chosen));
+    }
+}
+
+void TMForm::UseBackgroundImageClick()
+{
+    update();
+}
+
+void TMForm::BackgroundColorClick()
+{
+    ChooseBackgroundColor();
+    update();
+}
+
+} // namespace lumarq
