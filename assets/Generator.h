@@ -16,6 +16,9 @@ struct Output {
     // a picture that has it), stored uncompressed in the resources so the program
     // reads its rows in place.
     void addBitmap(const QString& name, const QImage& image);
+    // A PNG file for installing beside the program (its desktop icon), under install/
+    // and not in the resources.
+    void addInstallFile(const QString& name, const QImage& image);
 };
 
 void drawLumarq(Output& out);

@@ -65,6 +65,7 @@ void drawLumarq(Output& out)
     out.addBitmap(QStringLiteral("bitmaps/INT_CHECKED"), checkBox(true));
     out.addBitmap(QStringLiteral("bitmaps/INT_UNCHECKED"), checkBox(false));
     out.addBitmap(QStringLiteral("icon"), windowIcon());
+    out.addInstallFile(QStringLiteral("lumarq"), windowIcon());
     drawLumarqScenes(out);
 }
 

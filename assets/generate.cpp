@@ -74,6 +74,14 @@ void Output::add(const QString& name, const QImage& image)
     files << file;
 }
 
+void Output::addInstallFile(const QString& name, const QImage& image)
+{
+    const QString file = QStringLiteral("install/") + name + QStringLiteral(".png");
+    QDir(folder).mkpath(QStringLiteral("install"));
+    if (!image.save(QDir(folder).filePath(file), "PNG"))
+        cannotWrite(file);
+}
+
 void Output::addBitmap(const QString& name, const QImage& image)
 {
     const QString file = name + QStringLiteral(".bmp");
