@@ -6,19 +6,16 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Panel.h"
+#include "theme-editor/Utils.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace lumarq {
 namespace {
-
-constexpr int PreviewWidth = 132;
-constexpr int PreviewHeight = 176;
 
 QColor inverted(const QColor& color)
 {
@@ -94,19 +91,18 @@ void TMForm::LoadBackgroundImage(const QString& Path)
         update();
         return;
     }
-    if (Path == BackgroundImageFile || !QFileInfo(Path).isFile())
+    if (Path == BackgroundImageFile || !FileExists(Path))
         return;
     if (QFileInfo(Path).suffix() == QLatin1String("jpg")) {
-        QImageReader reader(Path, "jpeg");
-        reader.setDecideFormatFromContent(false);
-        const QImage image = reader.read();
-        if (image.isNull()) {
+        QImage image;
+        try {
+            image = vcl::loadPicture(Path, "jpeg");
+        } catch (const text::Failure&) {
             // Forgotten at once, so the box comes once and choosing the file again retries.
             BackgroundImageFile.clear();
             BackgroundImage = QImage();
             update();
-            throw text::Failure(QStringLiteral("The picture \"%1\" cannot be read as JPEG: %2")
-                                    .arg(Path, reader.errorString()));
+            throw;
         }
         BackgroundImageFile = Path;
         BackgroundImage = image.convertToFormat(QImage::Format_RGB32);
