@@ -5,6 +5,7 @@
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Resources.h"
 #include "platform/vcl/StatusPanel.h"
+#include "platform/vcl/ValueListEditor.h"
 #include "theme-editor/Utils.h"
 
 #include <QAction>
@@ -132,28 +133,6 @@ void TMForm::createPages()
     connect(mPages, &QTabWidget::currentChanged, this, vcl::guard([this] { mPagesChange(); }));
 }
 
-void TMForm::createGeneralPage()
-{
-    tabGeneral = new QWidget;
-    tabGeneral->setObjectName(QStringLiteral("tabGeneral"));
-    auto* layout = new QVBoxLayout(tabGeneral);
-    GeneralDefs = new QTableWidget(0, 2);
-    GeneralDefs->setObjectName(QStringLiteral("GeneralDefs"));
-    layout->addWidget(GeneralDefs);
-    mPages->addTab(tabGeneral, QStringLiteral("Основная информация"));
-}
-
-void TMForm::createResourcesPage()
-{
-    tabResources = new QWidget;
-    tabResources->setObjectName(QStringLiteral("tabResources"));
-    auto* layout = new QVBoxLayout(tabResources);
-    ResourceList = new QTableWidget(0, 2);
-    ResourceList->setObjectName(QStringLiteral("ResourceList"));
-    layout->addWidget(ResourceList);
-    mPages->addTab(tabResources, QStringLiteral("Ресурсы"));
-}
-
 void TMForm::createColorPage()
 {
     tabColorSheme = new QWidget;
@@ -214,6 +193,7 @@ void TMForm::InitEditor()
         SetElementOpaque(row, true);
     for (int row = 0; row < ElementCount; ++row)
         SetElementColor(row, DefaultColors[static_cast<size_t>(row)]);
+    setFixedRowStates();
     mPages->setCurrentIndex(0);
     ColorCopied = false;
     UpdateEditMenu();

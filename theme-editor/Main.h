@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dialogs/DialogHost.h"
+#include "platform/media/MediaPlayer.h"
 #include "theme-editor/ColorDefinitions.h"
 #include "theme-editor/ScreenClasses.h"
 
@@ -12,16 +13,26 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QTabWidget;
+
+namespace media {
+class MediaPlayerButtons;
+}
 
 namespace vcl {
 class Image;
 class Panel;
 class StatusPanel;
+class ValueListEditor;
 }
 
 namespace lumarq {
+
+// The phone's screen, which both previews show at its size.
+constexpr int PreviewWidth = 132;
+constexpr int PreviewHeight = 176;
 
 class TMForm;
 
@@ -91,8 +102,15 @@ public:
     QWidget* tabGeneral = nullptr;
     QWidget* tabResources = nullptr;
     QWidget* tabColorSheme = nullptr;
-    QTableWidget* GeneralDefs = nullptr;
-    QTableWidget* ResourceList = nullptr;
+    QFrame* GeneralPanel = nullptr;
+    vcl::ValueListEditor* GeneralDefs = nullptr;
+    QGroupBox* ResourceDefs = nullptr;
+    vcl::ValueListEditor* ResourceList = nullptr;
+    QGroupBox* ResPerviewBox = nullptr;
+    QFrame* Bevel2 = nullptr;
+    QLabel* PreviewRes = nullptr; // plays an animated GIF through a QMovie of its own
+    media::MediaPlayer MediaPlayer;
+    media::MediaPlayerButtons* MediaButtons = nullptr; // MediaPlayer's Play, Pause and Stop
     QGroupBox* ColorDefs = nullptr;
     QGroupBox* ColPreviewBox = nullptr;
     ColorGridView* ColorGrid = nullptr;
@@ -122,6 +140,8 @@ public:
     void DrawPreview();
     void LoadBackgroundImage(const QString& Path);
     void ChooseBackgroundColor();
+    void BrowseResource(int Row);
+    void ShowResourcePreview(int Row);
 
     // Whether the colour table has the input focus as the user sees it: opening a
     // menu or a dialog does not take it away.
@@ -144,6 +164,11 @@ public:
     void FormPaint();
     void UseBackgroundImageClick();
     void BackgroundColorClick();
+    bool GeneralDefsSelectCell(int Row);
+    void GeneralDefsStringsChange();
+    bool ResourceListSelectCell(int Row);
+    void ResourceListEditButtonClick();
+    void ResourceListStringsChange();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -158,6 +183,11 @@ private:
     void createColorPage();
     void createColorGrid();
     void createPreview();
+    void createResourcePreview();
+    void setFixedRowStates();
+    void showResourcePicture(const QImage& picture);
+    void showResourceAnimation(const QString& path);
+    void clearResourcePicture();
     void connectMenuCommands();
     void centreOnScreen();
     void repaintEditor();
