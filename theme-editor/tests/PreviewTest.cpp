@@ -1,4 +1,5 @@
 #include "LumarqFixture.h"
+#include "PictureFiles.h"
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Image.h"
@@ -72,10 +73,8 @@ protected:
 
     QString writeJpeg(const QString& name, QSize size, const QColor& color)
     {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(color);
         const QString path = QDir(folder_.path()).filePath(name);
-        EXPECT_TRUE(image.save(path, "JPEG"));
+        lumarq::writeJpeg(path, size, color);
         return path;
     }
 
