@@ -97,6 +97,9 @@ void TMForm::createMenus()
 
 void TMForm::connectMenuCommands()
 {
+    connect(mmOpenTheme, &QAction::triggered, this, vcl::guard([this] { mmOpenThemeClick(); }));
+    connect(mmSaveTheme, &QAction::triggered, this, vcl::guard([this] { mmSaveThemeClick(); }));
+    connect(mmSaveThemeAs, &QAction::triggered, this, vcl::guard([this] { mmSaveThemeAsClick(); }));
     connect(mmExit, &QAction::triggered, this, vcl::guard([this] { mmExitClick(); }));
     connect(mmCopyColor, &QAction::triggered, this, vcl::guard([this] { mmCopyColorClick(); }));
     connect(mmPasteColor, &QAction::triggered, this, vcl::guard([this] { mmPasteColorClick(); }));
@@ -213,12 +216,6 @@ void TMForm::SetModified(bool Value)
         return;
     Modified = Value;
     mStatusBarPanels[0]->setText(Value ? QStringLiteral("Modified") : QString());
-}
-
-void TMForm::SetProjectFileName(const QString& FileName)
-{
-    ProjectFileName = FileName;
-    mStatusBarPanels[2]->setText(FileName);
 }
 
 void TMForm::repaintEditor()

@@ -140,6 +140,11 @@ public:
     void DrawPreview();
     void LoadBackgroundImage(const QString& Path);
     void ChooseBackgroundColor();
+    bool ChooseProjectFileName();
+    void SaveProject();
+    void SaveProjectAs();
+    void OpenProject();
+    bool ConfirmSaveChanges();
     void BrowseResource(int Row);
     void ShowResourcePreview(int Row);
 
@@ -150,6 +155,9 @@ public:
     // Event handlers.
     void FormCreate();
     void FormDestroy();
+    void mmOpenThemeClick();
+    void mmSaveThemeClick();
+    void mmSaveThemeAsClick();
     void mmExitClick();
     void tabColorShemeResize();
     void ColorGridDrawCell(int Column, int Row, const QRect& Rect, QPainter& Canvas);

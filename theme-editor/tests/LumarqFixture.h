@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Printers.h"
+
 #include "platform/dialogs/ScriptedDialogHost.h"
 #include "theme-editor/Main.h"
 
