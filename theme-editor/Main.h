@@ -16,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QMenu;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace media {
 class MediaPlayerButtons;
@@ -190,6 +191,8 @@ private:
     void createResourcesPage();
     void createColorPage();
     void createColorGrid();
+    // A preview box's layout with the picture in a sunken bevel at the top.
+    QVBoxLayout* createPreviewBox(QGroupBox* box, QFrame*& bevel, const QString& bevelName, QWidget* picture);
     void createPreview();
     void createResourcePreview();
     void setFixedRowStates();

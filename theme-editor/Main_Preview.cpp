@@ -24,22 +24,27 @@ QColor inverted(const QColor& color)
 
 } // namespace
 
-void TMForm::createPreview()
+QVBoxLayout* TMForm::createPreviewBox(QGroupBox* box, QFrame*& bevel, const QString& bevelName, QWidget* picture)
 {
-    auto* layout = new QVBoxLayout(ColPreviewBox);
+    auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-
-    PreviewBevel = new QFrame;
-    PreviewBevel->setObjectName(QStringLiteral("PreviewBevel"));
-    PreviewBevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PreviewBevel->setLineWidth(1);
-    auto* bevelLayout = new QVBoxLayout(PreviewBevel);
+    bevel = new QFrame;
+    bevel->setObjectName(bevelName);
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setLineWidth(1);
+    auto* bevelLayout = new QVBoxLayout(bevel);
     bevelLayout->setContentsMargins(1, 1, 1, 1);
+    bevelLayout->addWidget(picture);
+    layout->addWidget(bevel, 0, Qt::AlignHCenter);
+    return layout;
+}
+
+void TMForm::createPreview()
+{
     PreviewImage = new vcl::Image(PreviewWidth, PreviewHeight);
     PreviewImage->setObjectName(QStringLiteral("PreviewImage"));
-    bevelLayout->addWidget(PreviewImage);
-    layout->addWidget(PreviewBevel, 0, Qt::AlignHCenter);
+    QVBoxLayout* layout = createPreviewBox(ColPreviewBox, PreviewBevel, QStringLiteral("PreviewBevel"), PreviewImage);
 
     UseBackgroundImage = new QCheckBox(QStringLiteral("Рисунок фона"));
     UseBackgroundImage->setObjectName(QStringLiteral("UseBackgroundImage"));

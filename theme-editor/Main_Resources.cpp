@@ -85,22 +85,11 @@ void TMForm::createResourcesPage()
 
 void TMForm::createResourcePreview()
 {
-    auto* layout = new QVBoxLayout(ResPerviewBox);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-
-    Bevel2 = new QFrame;
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    Bevel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Bevel2->setLineWidth(1);
-    auto* bevelLayout = new QVBoxLayout(Bevel2);
-    bevelLayout->setContentsMargins(1, 1, 1, 1);
     PreviewRes = new QLabel;
     PreviewRes->setObjectName(QStringLiteral("PreviewRes"));
     PreviewRes->setFixedSize(PreviewWidth, PreviewHeight);
     PreviewRes->setAlignment(Qt::AlignCenter);
-    bevelLayout->addWidget(PreviewRes);
-    layout->addWidget(Bevel2, 0, Qt::AlignHCenter);
+    QVBoxLayout* layout = createPreviewBox(ResPerviewBox, Bevel2, QStringLiteral("Bevel2"), PreviewRes);
 
     MediaButtons = new media::MediaPlayerButtons(MediaPlayer);
     MediaButtons->setObjectName(QStringLiteral("MediaPlayer"));

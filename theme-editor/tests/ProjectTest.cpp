@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -39,14 +38,6 @@ struct EditorState {
 
 class Project : public LumarqFixture {
 protected:
-    void SetUp() override
-    {
-        LumarqFixture::SetUp();
-        ASSERT_TRUE(folder_.isValid());
-    }
-
-    QString path(const QString& name) const { return QDir(folder_.path()).filePath(name); }
-
     QByteArray bytes(const QString& file) const
     {
         QFile f(file);
@@ -92,8 +83,6 @@ protected:
         dialogs_.chooseFile(file);
         form_->mmOpenTheme->trigger();
     }
-
-    QTemporaryDir folder_;
 };
 
 TEST_F(Project, ANewProjectAsksForANameAndWritesExactly85Lines)

@@ -17,7 +17,6 @@
 #include <QMovie>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -40,14 +39,6 @@ constexpr int Resolution = 9;
 
 class Resources : public LumarqFixture {
 protected:
-    void SetUp() override
-    {
-        LumarqFixture::SetUp();
-        ASSERT_TRUE(folder_.isValid());
-    }
-
-    QString path(const QString& name) const { return QDir(folder_.path()).filePath(name); }
-
     QString gif(const QString& name, QSize size, const QColor& color)
     {
         writeGif(path(name), {filled(size, color)});
@@ -89,8 +80,6 @@ protected:
     QImage picture() const { return form_->PreviewRes->pixmap().toImage(); }
     bool previewEmpty() const { return form_->PreviewRes->pixmap().isNull() && !form_->PreviewRes->movie(); }
     QColor shownAt(int x, int y) const { return QColor(picture().pixel(x, y)); }
-
-    QTemporaryDir folder_;
 };
 
 TEST_F(Resources, PagesHoldTheTitleBlockTheSlotsAndThePreview)
