@@ -247,6 +247,31 @@ TEST_F(Project, AFileThatIsNotWholeIsRefusedAndNothingChanges)
     }
 }
 
+// The background picture fails on its own: the project is still opened whole.
+TEST_F(Project, ASkinPictureThatDoesNotDecodeIsReportedAndTheProjectOpens)
+{
+    QFile broken(path("idle.jpg"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("no picture");
+    broken.close();
+    const QString file = path("sample.qxe");
+    form_->ResourceList->setValueAt(SkinMenuIdleImage, path("idle.jpg"));
+    dialogs_.answer(Answer::Ok);
+    saveSample(file);
+    const EditorState saved = state();
+    form_->ResourceList->setValueAt(SkinMenuIdleImage, QString());
+    form_->SetModified(false);
+
+    dialogs_.clear();
+    dialogs_.chooseFile(file).answer(Answer::Ok);
+    form_->mmOpenTheme->trigger();
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_TRUE(dialogs_.messages()[0].text.contains("cannot be read as JPEG"));
+    EXPECT_EQ(state(), saved);
+    EXPECT_TRUE(form_->ResourceList->hasEllipsis(SkinMenuIdleImage));
+    EXPECT_TRUE(form_->GeneralDefs->isReadOnly(Resolution));
+}
+
 TEST_F(Project, SectionsInAnyOrderAndKeysInAnyCaseOpen)
 {
     const QString good = path("good.qxe");
