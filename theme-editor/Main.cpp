@@ -5,6 +5,7 @@
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/Resources.h"
 #include "platform/vcl/StatusPanel.h"
+#include "platform/vcl/ValueListEditor.h"
 #include "theme-editor/Utils.h"
 
 #include <QAction>
@@ -96,6 +97,9 @@ void TMForm::createMenus()
 
 void TMForm::connectMenuCommands()
 {
+    connect(mmOpenTheme, &QAction::triggered, this, vcl::guard([this] { mmOpenThemeClick(); }));
+    connect(mmSaveTheme, &QAction::triggered, this, vcl::guard([this] { mmSaveThemeClick(); }));
+    connect(mmSaveThemeAs, &QAction::triggered, this, vcl::guard([this] { mmSaveThemeAsClick(); }));
     connect(mmExit, &QAction::triggered, this, vcl::guard([this] { mmExitClick(); }));
     connect(mmCopyColor, &QAction::triggered, this, vcl::guard([this] { mmCopyColorClick(); }));
     connect(mmPasteColor, &QAction::triggered, this, vcl::guard([this] { mmPasteColorClick(); }));
@@ -130,28 +134,6 @@ void TMForm::createPages()
     createResourcesPage();
     createColorPage();
     connect(mPages, &QTabWidget::currentChanged, this, vcl::guard([this] { mPagesChange(); }));
-}
-
-void TMForm::createGeneralPage()
-{
-    tabGeneral = new QWidget;
-    tabGeneral->setObjectName(QStringLiteral("tabGeneral"));
-    auto* layout = new QVBoxLayout(tabGeneral);
-    GeneralDefs = new QTableWidget(0, 2);
-    GeneralDefs->setObjectName(QStringLiteral("GeneralDefs"));
-    layout->addWidget(GeneralDefs);
-    mPages->addTab(tabGeneral, QStringLiteral("Основная информация"));
-}
-
-void TMForm::createResourcesPage()
-{
-    tabResources = new QWidget;
-    tabResources->setObjectName(QStringLiteral("tabResources"));
-    auto* layout = new QVBoxLayout(tabResources);
-    ResourceList = new QTableWidget(0, 2);
-    ResourceList->setObjectName(QStringLiteral("ResourceList"));
-    layout->addWidget(ResourceList);
-    mPages->addTab(tabResources, QStringLiteral("Ресурсы"));
 }
 
 void TMForm::createColorPage()
@@ -214,6 +196,7 @@ void TMForm::InitEditor()
         SetElementOpaque(row, true);
     for (int row = 0; row < ElementCount; ++row)
         SetElementColor(row, DefaultColors[static_cast<size_t>(row)]);
+    setFixedRowStates();
     mPages->setCurrentIndex(0);
     ColorCopied = false;
     UpdateEditMenu();
@@ -233,12 +216,6 @@ void TMForm::SetModified(bool Value)
         return;
     Modified = Value;
     mStatusBarPanels[0]->setText(Value ? QStringLiteral("Modified") : QString());
-}
-
-void TMForm::SetProjectFileName(const QString& FileName)
-{
-    ProjectFileName = FileName;
-    mStatusBarPanels[2]->setText(FileName);
 }
 
 void TMForm::repaintEditor()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dialogs/DialogHost.h"
+#include "platform/media/MediaPlayer.h"
 #include "theme-editor/ColorDefinitions.h"
 #include "theme-editor/ScreenClasses.h"
 
@@ -12,16 +13,27 @@ class QAction;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QMenu;
 class QTabWidget;
+class QVBoxLayout;
+
+namespace media {
+class MediaPlayerButtons;
+}
 
 namespace vcl {
 class Image;
 class Panel;
 class StatusPanel;
+class ValueListEditor;
 }
 
 namespace lumarq {
+
+// The phone's screen, which both previews show at its size.
+constexpr int PreviewWidth = 132;
+constexpr int PreviewHeight = 176;
 
 class TMForm;
 
@@ -91,8 +103,15 @@ public:
     QWidget* tabGeneral = nullptr;
     QWidget* tabResources = nullptr;
     QWidget* tabColorSheme = nullptr;
-    QTableWidget* GeneralDefs = nullptr;
-    QTableWidget* ResourceList = nullptr;
+    QFrame* GeneralPanel = nullptr;
+    vcl::ValueListEditor* GeneralDefs = nullptr;
+    QGroupBox* ResourceDefs = nullptr;
+    vcl::ValueListEditor* ResourceList = nullptr;
+    QGroupBox* ResPerviewBox = nullptr;
+    QFrame* Bevel2 = nullptr;
+    QLabel* PreviewRes = nullptr; // plays an animated GIF through a QMovie of its own
+    media::MediaPlayer MediaPlayer;
+    media::MediaPlayerButtons* MediaButtons = nullptr; // MediaPlayer's Play, Pause and Stop
     QGroupBox* ColorDefs = nullptr;
     QGroupBox* ColPreviewBox = nullptr;
     ColorGridView* ColorGrid = nullptr;
@@ -122,6 +141,13 @@ public:
     void DrawPreview();
     void LoadBackgroundImage(const QString& Path);
     void ChooseBackgroundColor();
+    bool ChooseProjectFileName();
+    void SaveProject();
+    void SaveProjectAs();
+    void OpenProject();
+    bool ConfirmSaveChanges();
+    void BrowseResource(int Row);
+    void ShowResourcePreview(int Row);
 
     // Whether the colour table has the input focus as the user sees it: opening a
     // menu or a dialog does not take it away.
@@ -130,6 +156,9 @@ public:
     // Event handlers.
     void FormCreate();
     void FormDestroy();
+    void mmOpenThemeClick();
+    void mmSaveThemeClick();
+    void mmSaveThemeAsClick();
     void mmExitClick();
     void tabColorShemeResize();
     void ColorGridDrawCell(int Column, int Row, const QRect& Rect, QPainter& Canvas);
@@ -144,6 +173,11 @@ public:
     void FormPaint();
     void UseBackgroundImageClick();
     void BackgroundColorClick();
+    bool GeneralDefsSelectCell(int Row);
+    void GeneralDefsStringsChange();
+    bool ResourceListSelectCell(int Row);
+    void ResourceListEditButtonClick();
+    void ResourceListStringsChange();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -157,7 +191,14 @@ private:
     void createResourcesPage();
     void createColorPage();
     void createColorGrid();
+    // A preview box's layout with the picture in a sunken bevel at the top.
+    QVBoxLayout* createPreviewBox(QGroupBox* box, QFrame*& bevel, const QString& bevelName, QWidget* picture);
     void createPreview();
+    void createResourcePreview();
+    void setFixedRowStates();
+    void showResourcePicture(const QImage& picture);
+    void showResourceAnimation(const QString& path);
+    void clearResourcePicture();
     void connectMenuCommands();
     void centreOnScreen();
     void repaintEditor();

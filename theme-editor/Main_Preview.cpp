@@ -6,19 +6,16 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Panel.h"
+#include "theme-editor/Utils.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QImageReader>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace lumarq {
 namespace {
-
-constexpr int PreviewWidth = 132;
-constexpr int PreviewHeight = 176;
 
 QColor inverted(const QColor& color)
 {
@@ -27,22 +24,27 @@ QColor inverted(const QColor& color)
 
 } // namespace
 
-void TMForm::createPreview()
+QVBoxLayout* TMForm::createPreviewBox(QGroupBox* box, QFrame*& bevel, const QString& bevelName, QWidget* picture)
 {
-    auto* layout = new QVBoxLayout(ColPreviewBox);
+    auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-
-    PreviewBevel = new QFrame;
-    PreviewBevel->setObjectName(QStringLiteral("PreviewBevel"));
-    PreviewBevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    PreviewBevel->setLineWidth(1);
-    auto* bevelLayout = new QVBoxLayout(PreviewBevel);
+    bevel = new QFrame;
+    bevel->setObjectName(bevelName);
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setLineWidth(1);
+    auto* bevelLayout = new QVBoxLayout(bevel);
     bevelLayout->setContentsMargins(1, 1, 1, 1);
+    bevelLayout->addWidget(picture);
+    layout->addWidget(bevel, 0, Qt::AlignHCenter);
+    return layout;
+}
+
+void TMForm::createPreview()
+{
     PreviewImage = new vcl::Image(PreviewWidth, PreviewHeight);
     PreviewImage->setObjectName(QStringLiteral("PreviewImage"));
-    bevelLayout->addWidget(PreviewImage);
-    layout->addWidget(PreviewBevel, 0, Qt::AlignHCenter);
+    QVBoxLayout* layout = createPreviewBox(ColPreviewBox, PreviewBevel, QStringLiteral("PreviewBevel"), PreviewImage);
 
     UseBackgroundImage = new QCheckBox(QStringLiteral("Рисунок фона"));
     UseBackgroundImage->setObjectName(QStringLiteral("UseBackgroundImage"));
@@ -94,19 +96,18 @@ void TMForm::LoadBackgroundImage(const QString& Path)
         update();
         return;
     }
-    if (Path == BackgroundImageFile || !QFileInfo(Path).isFile())
+    if (Path == BackgroundImageFile || !FileExists(Path))
         return;
     if (QFileInfo(Path).suffix() == QLatin1String("jpg")) {
-        QImageReader reader(Path, "jpeg");
-        reader.setDecideFormatFromContent(false);
-        const QImage image = reader.read();
-        if (image.isNull()) {
+        QImage image;
+        try {
+            image = vcl::loadPicture(Path, "jpeg");
+        } catch (const text::Failure&) {
             // Forgotten at once, so the box comes once and choosing the file again retries.
             BackgroundImageFile.clear();
             BackgroundImage = QImage();
             update();
-            throw text::Failure(QStringLiteral("The picture \"%1\" cannot be read as JPEG: %2")
-                                    .arg(Path, reader.errorString()));
+            throw;
         }
         BackgroundImageFile = Path;
         BackgroundImage = image.convertToFormat(QImage::Format_RGB32);

@@ -22,4 +22,8 @@ private:
     QImage picture_;
 };
 
+// Reads a picture file as the given format ("jpeg", "gif"), whatever its content looks
+// like; for an animation, its first frame. Raises text::Failure when it does not decode.
+QImage loadPicture(const QString& path, const QByteArray& format);
+
 } // namespace vcl

@@ -18,6 +18,25 @@ constexpr int keyColumn = 0;
 constexpr int valueColumn = 1;
 constexpr int ellipsisRole = Qt::UserRole + 1;
 
+// A value is one line, but QLineEdit takes line breaks from pasted or dropped text; a
+// value with them would not come back from the files it is saved in as it went in.
+QString joinedLines(const QString& text)
+{
+    QString joined = text;
+    joined.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    joined.replace(u'\r', u' ').replace(u'\n', u' ');
+    return joined;
+}
+
+void keepOnOneLine(QLineEdit* line, const QString& text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return;
+    const QString beforeCursor = joinedLines(text.left(line->cursorPosition()));
+    line->setText(joinedLines(text));
+    line->setCursorPosition(static_cast<int>(beforeCursor.size()));
+}
+
 class QuietChanges {
 public:
     explicit QuietChanges(int& depth) : depth_(depth) { ++depth_; }
@@ -81,12 +100,23 @@ public:
     {
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
-        connect(line, &QLineEdit::textEdited, this, [this, line] {
+        connect(line, &QLineEdit::textEdited, this, [this, line](const QString& text) {
+            keepOnOneLine(line, text);
             emit const_cast<ValueListDelegate*>(this)->commitData(line);
         });
         Q_UNUSED(option);
         Q_UNUSED(index);
         return line;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        // Each keystroke comes back from the model; setting the same text again would
+        // move the cursor to the end.
+        const auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && line->text() == index.data(Qt::EditRole).toString())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override

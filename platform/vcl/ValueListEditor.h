@@ -7,8 +7,9 @@
 namespace vcl {
 
 // The value list editor: a two-column list of "key=value" rows whose keys the user cannot
-// add, delete or rename. Values are one line of text; a row can be read-only and can carry
-// an ellipsis (browse) button in its value cell. Rows count from 0.
+// add, delete or rename. Values are one line of text (the line breaks of pasted text become
+// blanks); a row can be read-only and can carry an ellipsis (browse) button in its value
+// cell. Rows count from 0.
 //
 // Every move of the current row, by mouse, keyboard or program, first asks the select-cell
 // handler, which can refuse it: a refused row is never current, selected or edited.

@@ -4,6 +4,7 @@
 #include "platform/vcl/Resources.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTabWidget>
 #include <QTest>
 
@@ -11,6 +12,7 @@ namespace lumarq {
 
 void LumarqFixture::SetUp()
 {
+    ASSERT_TRUE(folder_.isValid());
     initLumarqAssetsResource();
     vcl::setBitmapResourceFolder(QStringLiteral(":/lumarq/bitmaps"));
     ElementColors.fill(0);
@@ -41,6 +43,11 @@ void LumarqFixture::doubleClickCell(int row, int column)
     QTest::mouseClick(viewport, Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, rect.center());
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, rect.center());
+}
+
+QString LumarqFixture::path(const QString& name) const
+{
+    return QDir(folder_.path()).filePath(name);
 }
 
 void LumarqFixture::focusColorGrid()

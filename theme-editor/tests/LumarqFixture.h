@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Printers.h"
+
 #include "platform/dialogs/ScriptedDialogHost.h"
 #include "theme-editor/Main.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,8 +23,11 @@ protected:
     void clickCell(int row, int column);
     void doubleClickCell(int row, int column);
     void focusColorGrid();
+    // A file in the test's own temporary folder.
+    QString path(const QString& name) const;
 
     dialogs::ScriptedDialogHost dialogs_;
+    QTemporaryDir folder_;
     std::unique_ptr<TMForm> form_;
 };
 

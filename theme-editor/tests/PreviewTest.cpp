@@ -1,4 +1,5 @@
 #include "LumarqFixture.h"
+#include "PictureFiles.h"
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Image.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace lumarq {
@@ -72,14 +72,9 @@ protected:
 
     QString writeJpeg(const QString& name, QSize size, const QColor& color)
     {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(color);
-        const QString path = QDir(folder_.path()).filePath(name);
-        EXPECT_TRUE(image.save(path, "JPEG"));
-        return path;
+        lumarq::writeJpeg(path(name), size, color);
+        return path(name);
     }
-
-    QTemporaryDir folder_;
 };
 
 TEST_F(Preview, ControlsSitInThePreviewBox)
@@ -196,13 +191,13 @@ TEST_F(Preview, OnlyExistingJpgFilesBecomeTheBackground)
 {
     const QColor green(30, 160, 60);
     const QString jpg = writeJpeg("wall.jpg", QSize(Width, Height), green);
-    const QString capitals = QDir(folder_.path()).filePath("WALL.JPG");
+    const QString capitals = path("WALL.JPG");
     ASSERT_TRUE(QFile::copy(jpg, capitals));
-    const QString png = QDir(folder_.path()).filePath("wall.png");
+    const QString png = path("wall.png");
     ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(png, "PNG"));
-    const QString missing = QDir(folder_.path()).filePath("gone.jpg");
+    const QString missing = path("gone.jpg");
     ASSERT_TRUE(QDir(folder_.path()).mkdir("folder.jpg"));
-    const QString folder = QDir(folder_.path()).filePath("folder.jpg");
+    const QString folder = path("folder.jpg");
     form_->SetModified(false);
 
     for (const QString& ignored : {capitals, missing, folder, png}) {
@@ -248,7 +243,7 @@ TEST_F(Preview, ASmallPictureLiesAtTheTopLeftOverTheColour)
 TEST_F(Preview, ABrokenJpgIsReportedOnceAndForgotten)
 {
     const QString good = writeJpeg("good.jpg", QSize(Width, Height), QColor(30, 160, 60));
-    const QString broken = QDir(folder_.path()).filePath("broken.jpg");
+    const QString broken = path("broken.jpg");
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture at all");

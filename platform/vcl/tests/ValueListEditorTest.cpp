@@ -3,6 +3,7 @@
 #include "platform/vcl/ValueListEditor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -132,6 +133,26 @@ TEST_F(ValueListEditorTest, EveryValueChangeSignalsTheProgramsAndEachKeystroke)
     EXPECT_EQ(changed.count(), 5);
     // Written through at once: a menu command that runs while the editor is open sees it.
     EXPECT_EQ(list.value("Version"), "2.5");
+}
+
+// Typing and pasting inside a value keep the cursor where the text went in; a value
+// that took a line break would be saved as two lines of a file.
+TEST_F(ValueListEditorTest, TextGoesInAtTheCursorOnOneLine)
+{
+    ASSERT_TRUE(list.setCurrentRow(0));
+    list.showEditor();
+    QLineEdit* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(2);
+    QTest::keyClicks(editor, "pq");
+    EXPECT_EQ(list.value("Title"), "Nipqght");
+    EXPECT_EQ(editor->cursorPosition(), 4);
+
+    QApplication::clipboard()->setText("a\r\nb\rc\nd");
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(list.value("Title"), "Nipqa b c dght");
+    EXPECT_EQ(editor->text(), "Nipqa b c dght");
+    EXPECT_EQ(editor->cursorPosition(), 11);
 }
 
 TEST_F(ValueListEditorTest, EscapePutsTheValueBackThatTheEditorOpenedWith)
