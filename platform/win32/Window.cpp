@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <map>
+#include <set>
 #include <typeindex>
 #include <vector>
 
@@ -293,14 +294,24 @@ LRESULT CallWindowProcA(LONG procedure, HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
-    if (message != WM_SYSCOMMAND)
-        return 0;
     QWidget* widget = windowWidget(hwnd);
-    if (!widget || !widget->isWindow())
+    if (!widget)
+        return 0;
+    if (message == WM_CLOSE) {
+        // A closeEvent that reports itself as WM_CLOSE comes back here while the
+        // close runs; the running close is its answer.
+        static std::set<HWND> closing;
+        if (closing.insert(hwnd).second) {
+            widget->close();
+            closing.erase(hwnd);
+        }
+        return 0;
+    }
+    if (message != WM_SYSCOMMAND || !widget->isWindow())
         return 0;
     switch (wParam & 0xFFF0) {
     case SC_CLOSE:
-        widget->close();
+        SendMessageA(hwnd, WM_CLOSE, 0, 0);
         break;
     case SC_MINIMIZE:
         widget->showMinimized();
