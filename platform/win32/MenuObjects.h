@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+class QWidget;
+
 #include <functional>
 #include <optional>
 #include <vector>
@@ -48,8 +50,12 @@ int observeMenus(MenuObserver observer);
 void stopObservingMenus(int observer);
 void menuChanged(HMENU menu);
 
-// The window menu's standard entries, for GetSystemMenu and the tracker that keeps
-// their states in step with the window.
+// A new window menu with the standard entries.
 HMENU createWindowMenu();
+
+// From the window layer: the HWND a widget was given, 0 for none.
+HWND windowOfWidget(const QWidget* widget);
+// Every window's keys pass the menus first (Alt, F10, Alt+Space); createWindow calls it.
+void watchMenuKeys();
 
 } // namespace win32::detail

@@ -1,6 +1,7 @@
 #include "platform/win32/Window.h"
 
 #include "platform/win32/GdiObjects.h"
+#include "platform/win32/MenuObjects.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -200,6 +201,11 @@ HandleTable<Loan>& loans()
 
 namespace detail {
 
+HWND windowOfWidget(const QWidget* widget)
+{
+    return windowOf(widget);
+}
+
 LPARAM lend(void* structure, const std::type_info& type)
 {
     return static_cast<LPARAM>(loans().add(std::make_shared<Loan>(Loan{structure, type})));
@@ -223,6 +229,7 @@ HWND createWindow(QWidget* widget, WindowProcedure procedure)
     if (!widget || !procedure || windowOf(widget))
         return 0;
     watchSettings();
+    detail::watchMenuKeys();
     auto window = std::make_shared<Window>();
     window->widget = widget;
     window->ownProcedure = static_cast<LONG>(procedures().add(std::make_shared<WindowProcedure>(std::move(procedure))));
