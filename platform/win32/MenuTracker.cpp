@@ -84,10 +84,16 @@ MenuTracker::MenuTracker(Kind kind, HWND owner)
     });
     if (QWidget* widget = windowWidget(owner))
         connect(widget, &QObject::destroyed, this, [this] { cancel(); });
+    // A menu destroyed while it is shown closes the menus.
+    observer_ = observeMenus([this](HMENU changed) {
+        if (!menuOf(changed) && std::any_of(levels_.begin(), levels_.end(), [changed](const Level& level) { return level.menu == changed; }))
+            cancel();
+    });
 }
 
 MenuTracker::~MenuTracker()
 {
+    stopObservingMenus(observer_);
     if (current == this)
         current = nullptr;
 }
@@ -351,6 +357,7 @@ void MenuTracker::finish(std::optional<UINT> chosen, LPARAM systemPlace)
         return;
     finished_ = true;
     hover_.stop();
+    stopObservingMenus(observer_);
     closeFrom(0);
     if (current == this)
         current = nullptr;
@@ -373,6 +380,20 @@ void MenuTracker::finish(std::optional<UINT> chosen, LPARAM systemPlace)
 bool MenuTracker::shows(const MenuView* view) const
 {
     return std::any_of(levels_.begin(), levels_.end(), [view](const Level& level) { return level.view == view; });
+}
+
+std::vector<MenuPopup*> MenuTracker::popups() const
+{
+    std::vector<MenuPopup*> shown;
+    for (const Level& level : levels_)
+        if (!level.bar && level.view)
+            shown.push_back(static_cast<MenuPopup*>(level.view.data()));
+    return shown;
+}
+
+std::vector<MenuPopup*> openPopups()
+{
+    return current ? current->popups() : std::vector<MenuPopup*>{};
 }
 
 void MenuTracker::cancel()

@@ -38,6 +38,7 @@ public:
     void mouseRelease(QPoint global, Qt::MouseButton button);
     void keyPress(const QKeyEvent& event);
     bool shows(const MenuView* view) const;
+    std::vector<MenuPopup*> popups() const;
     // A popup closed by someone else (the window system): the menus close.
     void popupClosed(MenuPopup* popup);
     void cancel();
@@ -95,6 +96,7 @@ private:
     QTimer hover_;
     size_t hoverLevel_ = 0;
     int hoverItem_ = -1;
+    int observer_ = 0;
 };
 
 } // namespace win32::detail

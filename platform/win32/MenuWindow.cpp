@@ -88,7 +88,7 @@ MenuBarWidget* barAround(QWidget* widget)
 QString letterOf(const QKeyEvent& event)
 {
     if (!event.text().isEmpty())
-        return event.text();
+        return event.text()[0].isPrint() && !event.text()[0].isSpace() ? event.text() : QString();
     const int key = event.key();
     if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
         return QString(QChar(key)).toLower();
@@ -111,11 +111,20 @@ public:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
             if (MenuTracker* tracker = MenuTracker::active()) {
-                if (event->type() == QEvent::KeyPress)
-                    tracker->keyPress(*static_cast<QKeyEvent*>(event));
+                const auto* key = static_cast<QKeyEvent*>(event);
+                if (event->type() == QEvent::KeyPress) {
+                    // The Alt that closes the menus does not enter the bar again.
+                    if (key->key() == Qt::Key_Alt)
+                        altClosed_ = true;
+                    tracker->keyPress(*key);
+                }
                 event->accept();
                 return true;
             }
+            // A key nobody took travels up to the window; it is looked at once, by the
+            // window or by the widget that carries a menu bar.
+            if (!widget->isWindow() && !menuBarOf(windowOfWidget(widget)))
+                return false;
             return key(widget, *static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
             armed_ = nullptr;
@@ -145,6 +154,11 @@ private:
                 event.accept();
                 return true;
             }
+            return false;
+        }
+        if (event.key() == Qt::Key_Alt && altClosed_) {
+            if (event.type() == QEvent::KeyRelease && !event.isAutoRepeat())
+                altClosed_ = false;
             return false;
         }
         if (event.type() == QEvent::KeyRelease) {
@@ -184,6 +198,7 @@ private:
 
     // The window in which Alt went down with nothing else since.
     QPointer<QWidget> armed_;
+    bool altClosed_ = false;
 };
 
 } // namespace

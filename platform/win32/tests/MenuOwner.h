@@ -58,7 +58,6 @@ public:
     {
         std::vector<std::string> taken;
         taken.swap(log);
-        drawn.clear();
         return taken;
     }
 
@@ -86,7 +85,7 @@ private:
     static std::string stateNames(UINT state)
     {
         static const std::pair<UINT, const char*> known[] = {
-            {ODS_SELECTED, "selected"}, {ODS_GRAYED, "grayed"}, {ODS_DISABLED, "disabled"}, {ODS_CHECKED, "checked"}};
+            {ODS_GRAYED, "grayed"}, {ODS_DISABLED, "disabled"}, {ODS_CHECKED, "checked"}, {ODS_SELECTED, "selected"}};
         std::string names;
         for (const auto& [bit, name] : known)
             if (state & bit)
@@ -105,7 +104,7 @@ private:
             if (HIWORD(wParam) == 0xFFFF && lParam == 0)
                 log.push_back("select closed");
             else
-                log.push_back("select " + nameOf(static_cast<HANDLE>(lParam)) + " " + std::to_string(LOWORD(wParam)) + " "
+                log.push_back("select " + nameOf(static_cast<HANDLE>(lParam)) + " " + nameOf(LOWORD(wParam)) + " "
                               + flagNames(HIWORD(wParam)));
             return 0;
         case WM_MEASUREITEM:
