@@ -104,6 +104,12 @@ struct PopupColumn {
 
 MenuMetrics menuMetrics()
 {
+    // Worked out again only when the desktop's menu font changes.
+    static HFONT madeFor = 0;
+    static MenuMetrics cached;
+    const HFONT font = menuFont();
+    if (font == madeFor)
+        return cached;
     MenuMetrics m;
     m.textHeight = textExtent("Ay").cy;
     m.row = std::max(GetSystemMetrics(SM_CYMENU) - 1, m.textHeight + 2);
@@ -112,6 +118,8 @@ MenuMetrics menuMetrics()
     m.arrow = std::max(10, m.textHeight);
     m.gap = std::max(8, m.textHeight);
     m.barPadding = std::max(5, m.textHeight / 2);
+    madeFor = font;
+    cached = m;
     return m;
 }
 

@@ -119,16 +119,12 @@ void MenuTracker::mousePressed(MenuView* view, QPoint global, Qt::MouseButton bu
 
 bool MenuTracker::enterBar(MenuBarWidget* bar)
 {
-    if (current)
+    const Menu* menu = menuOf(bar->menu());
+    if (current || !menu || std::all_of(menu->items.begin(), menu->items.end(), [](const MenuItem& item) { return item.separator(); }))
         return false;
     auto* tracker = new MenuTracker(Kind::Bar, bar->owner());
     tracker->startBar(bar);
-    const int first = tracker->nextSelectable(0, -1, 1);
-    if (first < 0) {
-        tracker->finish(std::nullopt);
-        return false;
-    }
-    tracker->select(0, first, false);
+    tracker->select(0, tracker->nextSelectable(0, -1, 1), false);
     return true;
 }
 
@@ -170,10 +166,14 @@ BOOL MenuTracker::trackPopup(HMENU menu, UINT flags, QPoint at, HWND owner)
     tracker->done_ = &done;
     QEventLoop loop;
     tracker->loop_ = &loop;
+    const QPointer<MenuTracker> running(tracker);
     if (!tracker->startPopup(menu, at, flags))
         tracker->finish(std::nullopt);
     if (!done)
         loop.exec();
+    // The loop also ends when the program quits; the menu goes with it.
+    if (running && !done)
+        running->cancel();
     if (flags & TPM_RETURNCMD)
         return chosen ? static_cast<BOOL>(*chosen) : 0;
     return chosen ? TRUE : FALSE;

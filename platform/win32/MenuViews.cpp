@@ -99,10 +99,22 @@ void MenuView::mouseReleaseEvent(QMouseEvent* event)
         tracker->mouseRelease(event->globalPosition().toPoint(), event->button());
 }
 
+bool MenuView::event(QEvent* event)
+{
+    // The desktop's font and colours are the menus' too.
+    if (event->type() == QEvent::ApplicationFontChange || event->type() == QEvent::ApplicationPaletteChange)
+        refreshSoon();
+    return QWidget::event(event);
+}
+
 void MenuView::menuChanged(HMENU changed)
 {
-    if (changed != menu_)
-        return;
+    if (changed == menu_)
+        refreshSoon();
+}
+
+void MenuView::refreshSoon()
+{
     dirty_ = true;
     if (refreshPending_ || refreshing_)
         return;
@@ -187,6 +199,13 @@ void MenuBarWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (layout().size.cx != width())
         refresh();
+}
+
+void MenuBarWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (MenuTracker* tracker = MenuTracker::active(); tracker && tracker->shows(this))
+        tracker->cancel();
 }
 
 bool MenuBarWidget::eventFilter(QObject* watched, QEvent* event)

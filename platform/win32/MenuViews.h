@@ -35,6 +35,7 @@ protected:
     virtual MenuLayout layOut() = 0;
     // After a refresh whose size differs from the last one.
     virtual void sizeChanged() {}
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -44,6 +45,7 @@ protected:
 
 private:
     void menuChanged(HMENU menu);
+    void refreshSoon();
 
     HWND owner_;
     HMENU menu_;
@@ -74,6 +76,7 @@ protected:
     MenuLayout layOut() override;
     void sizeChanged() override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

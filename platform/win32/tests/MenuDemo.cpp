@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -98,7 +100,19 @@ int main(int argc, char** argv)
     const HMENU help = CreatePopupMenu();
     AppendMenuA(help, MF_STRING, 50, "&About");
     AppendMenuA(bar, MF_POPUP, help, "&Help");
+    // The owner-drawn Edit entry's mnemonic, which the bar cannot read.
+    owner.menuChar = [bar](WORD character, WORD, HMENU menu) -> LRESULT {
+        return menu == bar && (character == 'e' || character == 'E') ? static_cast<LRESULT>(MAKELONG(1, MNC_EXECUTE)) : MNC_IGNORE;
+    };
     SetMenu(owner.hwnd(), bar);
     owner.show();
+    // What the window hears, for whoever runs it from a terminal.
+    QTimer messages;
+    QObject::connect(&messages, &QTimer::timeout, [&owner] {
+        for (const std::string& line : owner.take())
+            std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    });
+    messages.start(100);
     return app.exec();
 }

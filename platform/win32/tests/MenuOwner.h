@@ -147,6 +147,17 @@ private:
     // A light face, the highlight when selected, and the caption in grey when disabled.
     void paint(const DRAWITEMSTRUCT& dis)
     {
+        MENUITEMINFOA type;
+        type.cbSize = sizeof type;
+        type.fMask = MIIM_TYPE;
+        if (GetMenuItemInfoA(dis.hwndItem, dis.itemID, FALSE, &type) && (type.fType & MFT_SEPARATOR)) {
+            const HBRUSH face = CreateSolidBrush(RGB(255, 250, 230));
+            FillRect(dis.hDC, &dis.rcItem, face);
+            DeleteObject(face);
+            RECT line{dis.rcItem.left + 4, dis.rcItem.top + 2, dis.rcItem.right - 4, dis.rcItem.top + 4};
+            DrawEdge(dis.hDC, &line, EDGE_ETCHED, BF_TOP);
+            return;
+        }
         const bool selected = dis.itemState & ODS_SELECTED;
         const bool disabled = dis.itemState & (ODS_GRAYED | ODS_DISABLED);
         const HBRUSH face = CreateSolidBrush(selected ? GetSysColor(COLOR_HIGHLIGHT) : RGB(255, 250, 230));
