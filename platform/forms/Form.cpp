@@ -194,7 +194,7 @@ protected:
             return event->accept();
         // The form hides itself when it unloads; Qt must not close it behind its back.
         event->ignore();
-        form_->closeRequested(event->spontaneous());
+        form_->closeRequested();
     }
 
     void resizeEvent(QResizeEvent* event) override
@@ -337,6 +337,14 @@ win32::LRESULT Form::windowProcedure(win32::HWND hwnd, win32::UINT message, win3
     if (message == closeMessage) {
         dispatch([this] { Unload(); });
         return 0;
+    }
+    if (message == win32::WM_SYSCOMMAND && (wParam & 0xFFF0) == win32::SC_CLOSE) {
+        const bool outer = !inCloseCommand_;
+        inCloseCommand_ = true;
+        const win32::LRESULT result = win32::DefWindowProcA(hwnd, message, wParam, lParam);
+        if (outer)
+            inCloseCommand_ = false;
+        return result;
     }
     return win32::DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -591,7 +599,9 @@ void Form::Show(int style)
         placeAtFirstShow();
     window_->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     window_->show();
-    window_->raise();
+    // The offscreen platform has no stacking and says so at every raise.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        window_->raise();
     window_->activateWindow();
     if (modal)
         activation().modal.push_back(this);
@@ -604,7 +614,10 @@ void Form::Show(int style)
     if (modal && loaded_ && Visible()) {
         QEventLoop loop;
         modalLoop_ = &loop;
-        loop.exec();
+        {
+            detail::NestedLoop nested;
+            loop.exec();
+        }
         modalLoop_ = nullptr;
     }
     if (modal) {
@@ -661,14 +674,14 @@ void Form::Unload()
     terminateUserControls();
 }
 
-void Form::closeRequested(bool byUser)
+void Form::closeRequested()
 {
     // The close box sends the window's Close command, which procedures in front of
-    // the form's own may see; the form's procedure unloads it.
-    if (byUser)
-        dispatch([this] { win32::SendMessageA(hwnd_, win32::WM_SYSCOMMAND, win32::SC_CLOSE, 0); });
-    else
-        dispatch([this] { Unload(); });
+    // the form's own see, once Qt has finished this close; the default procedure then
+    // closes the window again, and that close unloads the form.
+    if (inCloseCommand_)
+        return dispatch([this] { Unload(); });
+    win32::PostMessageA(hwnd_, win32::WM_SYSCOMMAND, win32::SC_CLOSE, 0);
 }
 
 void Form::windowActivated()

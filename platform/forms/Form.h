@@ -148,7 +148,7 @@ private:
     void siteUserControls();
     void terminateUserControls();
     void placeAtFirstShow();
-    void closeRequested(bool byUser);
+    void closeRequested();
     void windowActivated();
     int nonClientWidth() const;
     int nonClientHeight() const;
@@ -169,6 +169,7 @@ private:
     bool unloading_ = false;
     bool terminated_ = false;
     bool shownOnce_ = false;
+    bool inCloseCommand_ = false;
 };
 
 // Unloads the form (its Unload event may refuse it).

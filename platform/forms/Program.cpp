@@ -89,7 +89,10 @@ bool programEnded()
 
 int DoEvents()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    {
+        detail::NestedLoop nested;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     if (state().ended && state().depth > 0)
         throw detail::EndProgram{};
     return detail::loadedFormCount();
@@ -128,6 +131,17 @@ void formsChanged(int loadedForms)
 bool insideEventProcedure()
 {
     return state().depth > 0;
+}
+
+NestedLoop::NestedLoop()
+    : outerDepth_(state().depth)
+{
+    state().depth = 0;
+}
+
+NestedLoop::~NestedLoop()
+{
+    state().depth = outerDepth_;
 }
 
 } // namespace detail

@@ -70,6 +70,20 @@ struct EndProgram {};
 void formsChanged(int loadedForms);
 bool insideEventProcedure();
 
+// While a nested event loop runs (a modal form, DoEvents), the procedures below it
+// cannot be left by an exception: End() there only ends, and the statement that ran
+// the loop leaves them once the loop has returned.
+class NestedLoop {
+public:
+    NestedLoop();
+    ~NestedLoop();
+    NestedLoop(const NestedLoop&) = delete;
+    NestedLoop& operator=(const NestedLoop&) = delete;
+
+private:
+    int outerDepth_;
+};
+
 } // namespace detail
 
 } // namespace forms
