@@ -3,6 +3,9 @@
 // The image-list component: pictures of one size, each with a Key and a Tag, kept in
 // order (ListImages, from 1), and the Windows image list made of them (hImageList),
 // whose masks are the pictures' transparent pixels.
+//
+// A form with a control array named ImageList names the type forms::ImageList in its
+// class, since the member takes the name over there.
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Picture.h"

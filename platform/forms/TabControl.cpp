@@ -17,10 +17,10 @@ Form& TabPage::containerForm() const
     return tabs_.Parent();
 }
 
-TabControl::TabControl(Container& container, QString name, std::optional<int> index)
-    : Control(container, std::move(name), index, new QTabWidget(container.containerWidget()))
+TabControl::TabControl(Container& container, QString name, int tabs)
+    : Control(container, std::move(name), std::nullopt, new QTabWidget(container.containerWidget()))
 {
-    setTabs(3);
+    setTabs(tabs);
 }
 
 TabControl::~TabControl() = default;

@@ -1,7 +1,11 @@
 #pragma once
 
 // The tab control: tabs numbered from 0, each a page that holds controls, with a
-// caption per tab.
+// caption per tab. The number of tabs is given with the control, so the controls on
+// its pages can be declared after it:
+//
+//     forms::TabControl SSTab1{frmColor, "SSTab1", 4};
+//     forms::PictureBox Picture1{SSTab1.page(0), "Picture1"};
 
 #include "platform/forms/Control.h"
 
@@ -32,7 +36,7 @@ private:
 
 class TabControl : public Control {
 public:
-    TabControl(Container& container, QString name, std::optional<int> index = std::nullopt);
+    TabControl(Container& container, QString name, int tabs = 3);
     ~TabControl() override;
 
     int Tabs() const;
