@@ -9,6 +9,7 @@
 
 namespace win32 {
 
+constexpr UINT WM_CLOSE = 16;
 constexpr UINT WM_WININICHANGE = 26;
 constexpr UINT WM_DRAWITEM = 43;
 constexpr UINT WM_MEASUREITEM = 44;
@@ -31,8 +32,10 @@ constexpr WPARAM SC_RESTORE = 0xF120;
 constexpr LRESULT MNC_IGNORE = 0;
 constexpr WORD MNC_EXECUTE = 2;
 
-// Owner-drawn control types and item states.
+// Owner-drawn control types, what a WM_DRAWITEM asks for, and item states.
 constexpr UINT ODT_MENU = 1;
+constexpr UINT ODA_DRAWENTIRE = 0x1;
+constexpr UINT ODA_SELECT = 0x2;
 constexpr UINT ODS_SELECTED = 0x1;
 constexpr UINT ODS_GRAYED = 0x2;
 constexpr UINT ODS_DISABLED = 0x4;

@@ -1,6 +1,7 @@
 #include "platform/win32/Window.h"
 
 #include "platform/win32/GdiObjects.h"
+#include "platform/win32/MenuObjects.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,6 +13,7 @@
 #include <QWindow>
 
 #include <map>
+#include <set>
 #include <typeindex>
 #include <vector>
 
@@ -199,6 +201,11 @@ HandleTable<Loan>& loans()
 
 namespace detail {
 
+HWND windowOfWidget(const QWidget* widget)
+{
+    return windowOf(widget);
+}
+
 LPARAM lend(void* structure, const std::type_info& type)
 {
     return static_cast<LPARAM>(loans().add(std::make_shared<Loan>(Loan{structure, type})));
@@ -222,6 +229,7 @@ HWND createWindow(QWidget* widget, WindowProcedure procedure)
     if (!widget || !procedure || windowOf(widget))
         return 0;
     watchSettings();
+    detail::watchMenuKeys();
     auto window = std::make_shared<Window>();
     window->widget = widget;
     window->ownProcedure = static_cast<LONG>(procedures().add(std::make_shared<WindowProcedure>(std::move(procedure))));
@@ -293,14 +301,24 @@ LRESULT CallWindowProcA(LONG procedure, HWND hwnd, UINT message, WPARAM wParam, 
 
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
 {
-    if (message != WM_SYSCOMMAND)
-        return 0;
     QWidget* widget = windowWidget(hwnd);
-    if (!widget || !widget->isWindow())
+    if (!widget)
+        return 0;
+    if (message == WM_CLOSE) {
+        // A closeEvent that reports itself as WM_CLOSE comes back here while the
+        // close runs; the running close is its answer.
+        static std::set<HWND> closing;
+        if (closing.insert(hwnd).second) {
+            widget->close();
+            closing.erase(hwnd);
+        }
+        return 0;
+    }
+    if (message != WM_SYSCOMMAND || !widget->isWindow())
         return 0;
     switch (wParam & 0xFFF0) {
     case SC_CLOSE:
-        widget->close();
+        SendMessageA(hwnd, WM_CLOSE, 0, 0);
         break;
     case SC_MINIMIZE:
         widget->showMinimized();

@@ -52,8 +52,15 @@ LONG procAddress(WNDPROC procedure);
 // procedure's number, 0 on failure.
 LONG SetWindowLongA(HWND hwnd, int index, LONG newLong);
 LRESULT CallWindowProcA(LONG procedure, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// Performs WM_SYSCOMMAND's window commands (SC_CLOSE closes the widget) on a top-level
-// window; answers 0 to every message.
+// The default actions; answers 0 to every message.
+// - WM_SYSCOMMAND on a top-level window: SC_CLOSE sends the window WM_CLOSE;
+//   SC_MINIMIZE, SC_MAXIMIZE and SC_RESTORE change the window's state; SC_MOVE and
+//   SC_SIZE hand the window to the window manager to move or size. Other commands do
+//   nothing.
+// - WM_CLOSE: closes the widget (QWidget::close). A host that unloads its form on
+//   WM_CLOSE handles it in its own procedure and does not pass it on. A WM_CLOSE that
+//   arrives while this close is running (a closeEvent that sends WM_CLOSE) does nothing.
+// - Everything else: nothing.
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs the window's current procedure at once; 0 for a stale window.

@@ -1,0 +1,260 @@
+// The menu bar widget and the popup windows.
+
+#include "platform/win32/MenuViews.h"
+
+#include "platform/win32/GdiObjects.h"
+#include "platform/win32/MenuTracker.h"
+#include "platform/win32/Messages.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace win32::detail {
+
+MenuView::MenuView(HWND owner, HMENU menu, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+    , owner_(owner)
+    , menu_(menu)
+{
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    observer_ = observeMenus([this](HMENU changed) { menuChanged(changed); });
+}
+
+MenuView::~MenuView()
+{
+    stopObservingMenus(observer_);
+}
+
+void MenuView::setHighlight(int index)
+{
+    if (index == highlight_)
+        return;
+    const int previous = highlight_;
+    highlight_ = index;
+    if (dirty_) {
+        refresh();
+        return;
+    }
+    drawMenuItem(canvas_, owner_, layout_, previous, false, ODA_SELECT);
+    drawMenuItem(canvas_, owner_, layout_, index, true, ODA_SELECT);
+    update();
+}
+
+QRect MenuView::itemRect(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= layout_.items.size())
+        return {};
+    return toQRect(layout_.items[static_cast<size_t>(index)]);
+}
+
+void MenuView::refresh()
+{
+    // Measuring and drawing send messages; a change they make comes back here and is
+    // taken up once this refresh is done.
+    if (refreshing_) {
+        dirty_ = true;
+        return;
+    }
+    refreshing_ = true;
+    const SIZE before = layout_.size;
+    do {
+        dirty_ = false;
+        layout_ = layOut();
+        if (highlight_ >= static_cast<int>(layout_.items.size()))
+            highlight_ = -1;
+        drawMenu(canvas_, owner_, layout_, highlight_);
+    } while (dirty_);
+    refreshing_ = false;
+    if (before.cx != layout_.size.cx || before.cy != layout_.size.cy)
+        sizeChanged();
+    update();
+}
+
+void MenuView::paintEvent(QPaintEvent* event)
+{
+    if (dirty_)
+        refresh();
+    QPainter painter(this);
+    painter.drawImage(event->rect(), canvas_.image(), event->rect());
+}
+
+void MenuView::mousePressEvent(QMouseEvent* event)
+{
+    MenuTracker::mousePressed(this, event->globalPosition().toPoint(), event->button());
+}
+
+void MenuView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (MenuTracker* tracker = MenuTracker::active())
+        tracker->mouseMove(event->globalPosition().toPoint());
+}
+
+void MenuView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (MenuTracker* tracker = MenuTracker::active())
+        tracker->mouseRelease(event->globalPosition().toPoint(), event->button());
+}
+
+bool MenuView::event(QEvent* event)
+{
+    // The desktop's font and colours are the menus' too.
+    if (event->type() == QEvent::ApplicationFontChange || event->type() == QEvent::ApplicationPaletteChange)
+        refreshSoon();
+    return QWidget::event(event);
+}
+
+void MenuView::menuChanged(HMENU changed)
+{
+    if (changed == menu_)
+        refreshSoon();
+}
+
+void MenuView::refreshSoon()
+{
+    dirty_ = true;
+    if (refreshPending_ || refreshing_)
+        return;
+    refreshPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshPending_ = false;
+        if (dirty_)
+            refresh();
+    });
+}
+
+MenuBarWidget::MenuBarWidget(HWND owner, HMENU menu, QWidget* host)
+    : MenuView(owner, menu, host, Qt::Widget)
+    , host_(host)
+{
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(host)) {
+        inMainWindow_ = true;
+        mainWindow->setMenuWidget(this);
+    } else {
+        hostTopMargin_ = host->contentsMargins().top();
+        host->installEventFilter(this);
+    }
+    show();
+}
+
+void MenuBarWidget::setMenu(HMENU menu)
+{
+    if (MenuTracker* tracker = MenuTracker::active(); tracker && tracker->shows(this))
+        tracker->cancel();
+    setMenuHandle(menu);
+    setHighlight(-1);
+}
+
+void MenuBarWidget::remeasure()
+{
+    forgetMeasurements(menu());
+    refresh();
+}
+
+void MenuBarWidget::detach()
+{
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(host_.data()); mainWindow && inMainWindow_) {
+        if (mainWindow->menuWidget() == this)
+            mainWindow->setMenuWidget(nullptr); // which deletes this bar later
+        else
+            deleteLater();
+        return;
+    }
+    if (host_) {
+        host_->removeEventFilter(this);
+        const QMargins margins = host_->contentsMargins();
+        host_->setContentsMargins(margins.left(), hostTopMargin_, margins.right(), margins.bottom());
+    }
+    hide();
+    deleteLater();
+}
+
+QSize MenuBarWidget::sizeHint() const
+{
+    return QSize(layout().size.cx, layout().size.cy);
+}
+
+QSize MenuBarWidget::minimumSizeHint() const
+{
+    return QSize(0, layout().size.cy);
+}
+
+MenuLayout MenuBarWidget::layOut()
+{
+    const int width = host_ ? host_->width() : this->width();
+    return layOutBar(owner(), menu(), width);
+}
+
+void MenuBarWidget::sizeChanged()
+{
+    updateGeometry();
+    placeInHost();
+}
+
+void MenuBarWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (layout().size.cx != width())
+        refresh();
+}
+
+void MenuBarWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (MenuTracker* tracker = MenuTracker::active(); tracker && tracker->shows(this))
+        tracker->cancel();
+}
+
+bool MenuBarWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == host_ && event->type() == QEvent::Resize)
+        refresh();
+    return QWidget::eventFilter(watched, event);
+}
+
+void MenuBarWidget::placeInHost()
+{
+    if (inMainWindow_ || !host_)
+        return;
+    const QMargins margins = host_->contentsMargins();
+    host_->setContentsMargins(margins.left(), hostTopMargin_ + static_cast<int>(layout().size.cy), margins.right(),
+                              margins.bottom());
+    setGeometry(0, 0, host_->width(), static_cast<int>(layout().size.cy));
+    raise();
+}
+
+MenuPopup::MenuPopup(HWND owner, HMENU menu)
+    : MenuView(owner, menu, nullptr, Qt::Popup | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_NoMouseReplay);
+}
+
+void MenuPopup::dismiss()
+{
+    dismissing_ = true;
+    close();
+    deleteLater();
+}
+
+MenuLayout MenuPopup::layOut()
+{
+    return layOutPopup(owner(), menu());
+}
+
+void MenuPopup::sizeChanged()
+{
+    resize(static_cast<int>(layout().size.cx), static_cast<int>(layout().size.cy));
+}
+
+void MenuPopup::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (!dismissing_)
+        if (MenuTracker* tracker = MenuTracker::active())
+            tracker->popupClosed(this);
+}
+
+} // namespace win32::detail

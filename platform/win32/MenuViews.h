@@ -1,0 +1,111 @@
+#pragma once
+
+// The widgets that show menus: a window's menu bar and the popup windows. Each keeps
+// its layout and its pixels, draws an entry again when its highlight changes, and hands
+// mouse input to the tracker. Not for callers; tests reach them through menuBarOf and
+// openPopups.
+
+#include "platform/win32/MenuLayout.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <vector>
+
+namespace win32::detail {
+
+// What MenuBarWidget and MenuPopup share: a menu shown for an owner window.
+class MenuView : public QWidget {
+public:
+    MenuView(HWND owner, HMENU menu, QWidget* parent, Qt::WindowFlags flags);
+    ~MenuView() override;
+
+    HWND owner() const { return owner_; }
+    HMENU menu() const { return menu_; }
+    const MenuLayout& layout() const { return layout_; }
+    int highlight() const { return highlight_; }
+    // Draws the entry that loses the highlight and the one that gets it.
+    void setHighlight(int index);
+    // The entry's rectangle in this widget's pixels.
+    QRect itemRect(int index) const;
+    // Lays the menu out again (measuring what has no size yet) and draws all of it.
+    void refresh();
+
+protected:
+    virtual MenuLayout layOut() = 0;
+    // After a refresh whose size differs from the last one.
+    virtual void sizeChanged() {}
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    void setMenuHandle(HMENU menu) { menu_ = menu; }
+
+private:
+    void menuChanged(HMENU menu);
+    void refreshSoon();
+
+    HWND owner_;
+    HMENU menu_;
+    MenuLayout layout_;
+    MenuCanvas canvas_;
+    int highlight_ = -1;
+    bool dirty_ = true;
+    bool refreshing_ = false;
+    bool refreshPending_ = false;
+    int observer_ = 0;
+};
+
+class MenuBarWidget : public MenuView {
+public:
+    // A child of host when host is no QMainWindow (see Menu.h).
+    MenuBarWidget(HWND owner, HMENU menu, QWidget* host);
+
+    void setMenu(HMENU menu);
+    // DrawMenuBar: every owner-drawn entry is measured again.
+    void remeasure();
+    // SetMenu(hwnd, 0): gives the host its room back and goes.
+    void detach();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    MenuLayout layOut() override;
+    void sizeChanged() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void placeInHost();
+
+    QPointer<QWidget> host_;
+    bool inMainWindow_ = false;
+    int hostTopMargin_ = 0;
+};
+
+class MenuPopup : public MenuView {
+public:
+    MenuPopup(HWND owner, HMENU menu);
+
+    // Closes the popup without telling the tracker, which asked for it.
+    void dismiss();
+
+protected:
+    MenuLayout layOut() override;
+    void sizeChanged() override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool dismissing_ = false;
+};
+
+// The bar widget SetMenu gave the window, if any.
+MenuBarWidget* menuBarOf(HWND hwnd);
+// The popups of the menu being tracked, outermost first.
+std::vector<MenuPopup*> openPopups();
+
+} // namespace win32::detail
