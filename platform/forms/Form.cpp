@@ -33,8 +33,6 @@ struct FormLifecycle {
 
 namespace {
 
-constexpr win32::UINT closeMessage = 16; // WM_CLOSE
-
 // Which form is active, as the runtime counts it: the one last shown or chosen by
 // the user, unless a modal form is open over it.
 struct Activation {
@@ -334,17 +332,9 @@ win32::LRESULT Form::windowProcedure(win32::HWND hwnd, win32::UINT message, win3
             return 0;
         }
     }
-    if (message == closeMessage) {
+    if (message == win32::WM_CLOSE) {
         dispatch([this] { Unload(); });
         return 0;
-    }
-    if (message == win32::WM_SYSCOMMAND && (wParam & 0xFFF0) == win32::SC_CLOSE) {
-        const bool outer = !inCloseCommand_;
-        inCloseCommand_ = true;
-        const win32::LRESULT result = win32::DefWindowProcA(hwnd, message, wParam, lParam);
-        if (outer)
-            inCloseCommand_ = false;
-        return result;
     }
     return win32::DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -676,11 +666,9 @@ void Form::Unload()
 
 void Form::closeRequested()
 {
-    // The close box sends the window's Close command, which procedures in front of
-    // the form's own see, once Qt has finished this close; the default procedure then
-    // closes the window again, and that close unloads the form.
-    if (inCloseCommand_)
-        return dispatch([this] { Unload(); });
+    // The close box sends the window's Close command, once Qt has finished this close:
+    // procedures in front of the form's own see it, the default procedure turns it
+    // into WM_CLOSE, and the form's procedure unloads the form.
     win32::PostMessageA(hwnd_, win32::WM_SYSCOMMAND, win32::SC_CLOSE, 0);
 }
 

@@ -169,7 +169,6 @@ private:
     bool unloading_ = false;
     bool terminated_ = false;
     bool shownOnce_ = false;
-    bool inCloseCommand_ = false;
 };
 
 // Unloads the form (its Unload event may refuse it).

@@ -20,6 +20,8 @@
 #include "platform/forms/Control.h"
 #include "platform/win32/Types.h"
 
+class QShortcut;
+
 namespace forms {
 
 class Menu : public Control {
@@ -46,6 +48,8 @@ public:
     bool isSeparator() const { return caption_ == QStringLiteral("-"); }
     // The entry's command id, unique within the form and below the window menu's.
     win32::WORD commandId() const { return id_; }
+    // The submenu of a control that has menu controls below it, 0 for the others.
+    win32::HMENU subMenu() const { return subMenu_; }
     // The entry's text in the menu: caption, tab, shortcut.
     QString entryText() const;
 
@@ -61,7 +65,8 @@ private:
     QString shortcut_;
     bool checked_ = false;
     win32::WORD id_;
-    void* entry_ = nullptr; // the menu tree's record of this control's entry
+    win32::HMENU subMenu_ = 0;
+    QShortcut* accelerator_ = nullptr;
 };
 
 namespace detail {
