@@ -75,6 +75,16 @@ double Scalable::ScaleY(double value, int fromScale, int toScale) const
     return fromScale == vbPixels ? value * twipsPerPixel : value / twipsPerPixel;
 }
 
+void Container::adopt(Control* control)
+{
+    containerForm().addControl(control);
+}
+
+void Container::release(Control* control)
+{
+    containerForm().removeControl(control);
+}
+
 Control::Control(Container& container, QString name, std::optional<int> index, QWidget* widget)
     : container_(container)
     , name_(std::move(name))
@@ -85,12 +95,12 @@ Control::Control(Container& container, QString name, std::optional<int> index, Q
         widget_->setObjectName(index_ ? QStringLiteral("%1(%2)").arg(name_).arg(*index_) : name_);
         widget_->show();
     }
-    Parent().addControl(this);
+    container_.adopt(this);
 }
 
 Control::~Control()
 {
-    Parent().removeControl(this);
+    container_.release(this);
     delete widget_;
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/forms/Errors.h"
 #include "platform/forms/Event.h"
+#include "platform/win32/Types.h"
 
 #include <QColor>
 #include <QPointer>
@@ -29,6 +30,7 @@
 
 namespace forms {
 
+class Control;
 class Form;
 
 // Twips and screen pixels; a position in pixels is the nearest whole pixel.
@@ -66,12 +68,22 @@ private:
 };
 
 // Something that holds controls: their widgets are children of containerWidget(),
-// and their positions count from its top-left corner.
+// and their positions count from its top-left corner. A control joins its form's
+// Controls collection, except one that a user control is made of (a constituent).
 class Container {
 public:
     virtual ~Container() = default;
     virtual QWidget* containerWidget() const = 0;
     virtual Form& containerForm() const = 0;
+    virtual void adopt(Control* control);
+    virtual void release(Control* control);
+};
+
+// What has a window of its own: forms, picture boxes, user controls.
+class Windowed {
+public:
+    virtual ~Windowed() = default;
+    virtual win32::HWND hwnd() const = 0;
 };
 
 class Control {

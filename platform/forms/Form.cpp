@@ -343,6 +343,8 @@ void Form::load()
 {
     siteUserControls();
     detail::buildMenuBar(*this);
+    // The design's client area holds with the menu bar in place.
+    applyClientSize();
     loaded_ = true;
     for (Control* control : std::vector<Control*>(controls_))
         control->formLoaded();
@@ -444,16 +446,19 @@ void Form::setTop(double top)
 
 void Form::setWidth(double width)
 {
+    designClient_.reset();
     setOuterPixels(QSize(toPixelsX(width), outerPixels().height()));
 }
 
 void Form::setHeight(double height)
 {
+    designClient_.reset();
     setOuterPixels(QSize(outerPixels().width(), toPixelsY(height)));
 }
 
 void Form::Move(double left, double top, double width, double height)
 {
+    designClient_.reset();
     window_->move(toPixelsX(left), toPixelsY(top));
     setOuterPixels(QSize(toPixelsX(width), toPixelsY(height)));
 }
@@ -474,9 +479,17 @@ double Form::ScaleHeight() const
 
 void Form::setClientSize(double width, double height)
 {
+    designClient_ = QSize(toPixelsX(width), toPixelsY(height));
+    applyClientSize();
+}
+
+void Form::applyClientSize()
+{
+    if (!designClient_)
+        return;
     const QWidget* bar = window_->menuWidget();
     const int barHeight = bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
-    const QSize inner(toPixelsX(width), toPixelsY(height) + barHeight);
+    const QSize inner = *designClient_ + QSize(0, barHeight);
     setOuterPixels(inner + QSize(nonClientWidth(), nonClientHeight()));
 }
 

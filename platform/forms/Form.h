@@ -50,6 +50,7 @@
 #include <QImage>
 
 #include <memory>
+#include <optional>
 #include <typeindex>
 #include <vector>
 
@@ -69,7 +70,7 @@ class FormWindow;
 class ClientArea;
 } // namespace detail
 
-class Form : public Container, public Scalable {
+class Form : public Container, public Scalable, public Windowed {
 public:
     enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
     enum class StartUpPosition { Manual = 0, CenterOwner = 1, CenterScreen = 2 };
@@ -80,7 +81,7 @@ public:
 
     QString Caption() const;
     void setCaption(const QString& caption);
-    win32::HWND hwnd() const { return hwnd_; }
+    win32::HWND hwnd() const override { return hwnd_; }
 
     // The outer frame in twips (border, caption and menu bar included), as the
     // program's layout counts it: the client area is the rest.
@@ -154,9 +155,11 @@ private:
     int nonClientHeight() const;
     QSize outerPixels() const;
     void setOuterPixels(QSize size);
+    void applyClientSize();
 
     std::unique_ptr<detail::FormWindow> window_;
     detail::ClientArea* client_ = nullptr;
+    std::optional<QSize> designClient_; // the client area's size at design, until the program sizes the form
     win32::HWND hwnd_ = 0;
     std::vector<Control*> controls_;
     std::shared_ptr<bool> alive_;

@@ -29,7 +29,7 @@ constexpr int vbAltMask = 4;
 
 class PictureCanvas;
 
-class PictureBox : public Control, public Container, public Scalable {
+class PictureBox : public Control, public Container, public Scalable, public Windowed {
 public:
     PictureBox(Container& container, QString name, std::optional<int> index = std::nullopt);
 
@@ -43,7 +43,7 @@ public:
     // The persistent image; its Handle is the box's live bitmap.
     StdPicture Image() const;
 
-    win32::HWND hWnd() const { return hwnd_; }
+    win32::HWND hwnd() const override { return hwnd_; }
     win32::HDC hDC() const;
 
     void Cls();

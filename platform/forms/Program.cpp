@@ -3,10 +3,13 @@
 #include "platform/forms/Errors.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MessageBox.h"
+#include "platform/win32/Metrics.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 
 #include <optional>
@@ -196,6 +199,32 @@ win32::HINSTANCE hInstance()
 }
 
 } // namespace App
+
+namespace Screen {
+
+double TwipsPerPixelX()
+{
+    return win32::screenTwipsPerPixelX();
+}
+
+double TwipsPerPixelY()
+{
+    return win32::screenTwipsPerPixelY();
+}
+
+double Width()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() * TwipsPerPixelX() : 0;
+}
+
+double Height()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() * TwipsPerPixelY() : 0;
+}
+
+} // namespace Screen
 
 QString Command()
 {

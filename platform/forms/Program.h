@@ -54,6 +54,14 @@ void setVersion(int major, int minor, int revision);
 win32::HINSTANCE hInstance();
 } // namespace App
 
+// The primary screen: its size in twips and the twips per pixel across and down.
+namespace Screen {
+double TwipsPerPixelX();
+double TwipsPerPixelY();
+double Width();
+double Height();
+} // namespace Screen
+
 // The text after the program's name: its arguments joined by single spaces, each as
 // the program received it, so a path with spaces passed as one argument comes back
 // whole and a path split by an unquoted shell line comes back as typed.

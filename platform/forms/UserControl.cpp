@@ -44,7 +44,7 @@ protected:
     {
         control_->painted();
         QPainter painter(this);
-        win32::paintWindow(control_->hWnd(), painter, event->rect());
+        win32::paintWindow(control_->hwnd(), painter, event->rect());
     }
 
     void resizeEvent(QResizeEvent* event) override

@@ -17,6 +17,9 @@
 // unloaded. Ambient().UserMode is the container's: true on a running form, false on
 // the designer's surface (forms::designForm).
 //
+// Its constituent controls are declared as members made with the control as their
+// container; they are the control's, not in the form's Controls collection.
+//
 // The control's events are forms::Event members of the derived class, raised
 // synchronously; raising one that the host gave no procedure does nothing.
 
@@ -52,7 +55,7 @@ struct AmbientProperties {
     bool UserMode = true;
 };
 
-class UserControl : public Control, public Scalable {
+class UserControl : public Control, public Container, public Scalable, public Windowed {
 public:
     // The saved properties: ReadProperties reads them; none means the control has
     // just been placed on the form (InitProperties).
@@ -65,12 +68,20 @@ public:
     // The keys given to PropertyChanged since the control was sited or saved.
     const QStringList& changedProperties() const { return changed_; }
 
-    win32::HWND hWnd() const { return hwnd_; }
+    win32::HWND hwnd() const override { return hwnd_; }
     // The control's own device context, over its persistent image.
     win32::HDC hDC() const;
     AmbientProperties Ambient() const;
     // Repaints the control from its image.
     void Refresh();
+
+    // The control's constituents (a picture box that keeps a picture, say) are its
+    // own, not controls of the form.
+    QWidget* containerWidget() const override { return widget(); }
+    Form& containerForm() const override { return Parent(); }
+    void adopt(Control* control) override { constituents_.push_back(control); }
+    void release(Control* control) override { std::erase(constituents_, control); }
+    const std::vector<Control*>& constituents() const { return constituents_; }
 
 protected:
     virtual void UserControl_Initialize() {}
@@ -95,6 +106,7 @@ private:
     void resized();
 
     std::optional<PropertyBag> saved_;
+    std::vector<Control*> constituents_;
     QStringList changed_;
     win32::HWND hwnd_ = 0;
     bool sited_ = false;

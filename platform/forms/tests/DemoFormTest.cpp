@@ -8,6 +8,7 @@
 #include "platform/win32/Menu.h"
 #include "platform/win32/MenuTracker.h"
 #include "platform/win32/MenuViews.h"
+#include "platform/win32/Metrics.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -137,6 +138,13 @@ TEST_F(DemoForm, shortcutsWorkOnlyWhileTheFormIsActive)
     EXPECT_TRUE(QTest::qWaitForWindowActive(other.window()));
     QTest::keyClick(demo.containerWidget(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(commands(), Commands{});
+}
+
+TEST_F(DemoForm, theDesignedClientAreaHoldsBelowTheMenuBar)
+{
+    EXPECT_NEAR(demo.ScaleWidth(), 7200, win32::screenTwipsPerPixelX());
+    EXPECT_NEAR(demo.ScaleHeight(), 3600, win32::screenTwipsPerPixelY());
+    EXPECT_GT(bar()->height(), 0);
 }
 
 TEST_F(DemoForm, exitUnloadsTheForm)

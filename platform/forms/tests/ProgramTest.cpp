@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace forms {
 namespace {
@@ -124,6 +126,10 @@ TEST_F(Program, programInformation)
     EXPECT_EQ(App::Minor(), 0);
     EXPECT_EQ(App::Revision(), 0);
     EXPECT_EQ(errorSource(".cPopMenu"), "forms_tests.cPopMenu");
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_DOUBLE_EQ(Screen::Height(), screen.height() * Screen::TwipsPerPixelY());
+    EXPECT_DOUBLE_EQ(Screen::Width(), screen.width() * Screen::TwipsPerPixelX());
+    EXPECT_DOUBLE_EQ(Screen::TwipsPerPixelX(), 1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX());
 }
 
 TEST(CommandLine, textIsTheArgumentsAsReceived)

@@ -1,5 +1,6 @@
 #include "platform/forms/tests/FormsFixture.h"
 
+#include "platform/forms/PictureBox.h"
 #include "platform/forms/UserControl.h"
 #include "platform/win32/Gdi.h"
 #include "platform/win32/Metrics.h"
@@ -24,6 +25,7 @@ public:
         setInvisibleAtRuntime(true);
     }
 
+    PictureBox picTest{*this, "picTest"};
     int HighlightStyle = 0;
     long HighlightColor = 0xD6BEB5;
     bool HighlightCheckedItems = false;
@@ -112,6 +114,10 @@ TEST_F(UserControls, runTimeLifecycle)
     EXPECT_FALSE(host.ctlMenu.HighlightCheckedItems);
     EXPECT_EQ(host.ctlMenu.HighlightColor, 0xD6BEB5);
     EXPECT_TRUE(host.ctlMenu.Ambient().UserMode);
+    // Its constituent is its own, not a control of the form.
+    EXPECT_EQ(host.Controls(), std::vector<Control*>{&host.ctlMenu});
+    EXPECT_EQ(host.ctlMenu.constituents(), std::vector<Control*>{&host.ctlMenu.picTest});
+    EXPECT_EQ(&host.ctlMenu.picTest.Parent(), &host);
     // No visible job on a running form, but a window and a DC all the same.
     host.Show();
     testing::settle();
