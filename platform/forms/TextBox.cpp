@@ -34,15 +34,20 @@ QString TextBox::Text() const
 void TextBox::setText(const QString& text)
 {
     const QString before = Text();
+    putText(text);
+    // The program's assignment raises Change inside the assigning statement.
+    if (Text() != before)
+        Change();
+}
+
+void TextBox::putText(const QString& text)
+{
     assigning_ = true;
     if (lines_)
         lines_->setPlainText(withLineFeeds(text));
     else
         line_->setText(text);
     assigning_ = false;
-    // The program's assignment raises Change inside the assigning statement.
-    if (Text() != before)
-        Change();
 }
 
 void TextBox::setMultiLine(bool multiLine)
@@ -52,12 +57,7 @@ void TextBox::setMultiLine(bool multiLine)
     const QString text = Text();
     multiLine_ = multiLine;
     useEditor();
-    assigning_ = true;
-    if (lines_)
-        lines_->setPlainText(withLineFeeds(text));
-    else
-        line_->setText(text);
-    assigning_ = false;
+    putText(text);
 }
 
 void TextBox::setLocked(bool locked)

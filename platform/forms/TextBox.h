@@ -30,6 +30,7 @@ public:
 
 private:
     void useEditor();
+    void putText(const QString& text);
     void edited();
 
     bool multiLine_ = false;
