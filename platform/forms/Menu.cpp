@@ -5,13 +5,54 @@
 #include "platform/win32/Menu.h"
 #include "platform/win32/Window.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
+#include <QPointer>
 #include <QMainWindow>
 #include <QShortcut>
 
 #include <algorithm>
 
 namespace forms {
+
+namespace {
+
+// Accelerators come before the keys of the focused control, as a menu's do: a text
+// box's own Ctrl+Z does not hide the form's Undo.
+class AcceleratorsFirst : public QObject {
+public:
+    static void install()
+    {
+        static QPointer<AcceleratorsFirst> filter;
+        if (!filter && qApp) {
+            filter = new AcceleratorsFirst(qApp);
+            qApp->installEventFilter(filter);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        for (const QShortcut* accelerator : window->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)) {
+            if (accelerator->isEnabled() && accelerator->key() == pressed) {
+                // Not taken by the control, so the shortcut runs.
+                event->ignore();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace
 
 // The menu controls' entries in the form's menu tree. An entry is addressed by
 // command from the bar: a command entry by its id, an entry that opens a submenu by
@@ -130,6 +171,7 @@ struct MenuTree {
         const QKeySequence keys = QKeySequence::fromString(menu.shortcut_, QKeySequence::PortableText);
         if (keys.isEmpty() || menu.subMenu_)
             return;
+        AcceleratorsFirst::install();
         auto* accelerator = new QShortcut(keys, menu.Parent().window(), nullptr, nullptr, Qt::WindowShortcut);
         QObject::connect(accelerator, &QShortcut::activated, accelerator, [&menu] { accelerate(menu); });
         menu.accelerator_ = accelerator;

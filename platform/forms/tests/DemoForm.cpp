@@ -188,6 +188,8 @@ frmDemo::frmDemo()
     lblLast.Move(120, 2900, 3000, 300);
     picPrev.setScaleMode(vbPixels);
     picPrev.Move(4500, 240, 105 * win32::screenTwipsPerPixelX(), 84 * win32::screenTwipsPerPixelY());
+    txtName.Move(4500, 1740, 2500, 330);
+    txtName.setText("Blue Tavik");
 
     const std::pair<Menu*, const char*> handlers[] = {
         {&mnuOpen, "mnuOpen_Click"}, {&mnuSave, "mnuSave_Click"},   {&mnuExit, "mnuExit_Click"},

@@ -12,6 +12,7 @@
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/PictureBox.h"
+#include "platform/forms/TextBox.h"
 #include "platform/win32/Messages.h"
 
 #include <map>
@@ -73,6 +74,7 @@ public:
     Label lblLast{frmItems, "lblLast"};
     CheckBox chkLCD{frmItems, "chkLCD"};
     PictureBox picPrev{*this, "picPrev"};
+    TextBox txtName{*this, "txtName"};
 
     // The commands as they arrived.
     std::vector<std::string> commands;

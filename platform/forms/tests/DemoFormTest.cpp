@@ -124,6 +124,11 @@ TEST_F(DemoForm, shortcutsAreAcceleratorsOfEnabledEntries)
     win32::EnableMenuItem(win32::GetMenu(demo.hwnd()), demo.mnuRedo.commandId(), win32::MF_BYCOMMAND | win32::MF_GRAYED);
     key(Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(commands(), Commands{});
+    // They come before the keys of a text box that has the focus.
+    demo.txtName.widget()->focusProxy()->setFocus();
+    QTest::keyClick(demo.txtName.widget()->focusProxy(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(commands(), (Commands{"mnuUndo_Click"}));
+    EXPECT_EQ(demo.txtName.Text(), "Blue Tavik");
     // A hidden entry has no shortcut either.
     demo.mnuSave.setVisible(false);
     key(Qt::Key_S, Qt::ControlModifier);
