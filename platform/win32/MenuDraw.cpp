@@ -85,19 +85,6 @@ Look lookOf(const MenuItem& item, bool highlighted)
     return {grey ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_MENUTEXT), grey};
 }
 
-struct PlainParts {
-    QByteArray text;
-    QByteArray shortcut;
-};
-
-PlainParts partsOf(const MenuItem& item)
-{
-    const qsizetype tab = item.text.indexOf('\t');
-    if (tab < 0)
-        return {item.text, {}};
-    return {item.text.left(tab), item.text.mid(tab + 1)};
-}
-
 void drawPlainPopupItem(HDC dc, const MenuLayout& layout, size_t index, const MenuItem& item, bool highlighted,
                         const MenuMetrics& m)
 {
@@ -111,7 +98,7 @@ void drawPlainPopupItem(HDC dc, const MenuLayout& layout, size_t index, const Me
     }
     fillSystem(dc, rect, highlighted ? COLOR_HIGHLIGHT : COLOR_MENU);
     const MenuColumn& column = layout.columns[layout.columnOf[index]];
-    const PlainParts parts = partsOf(item);
+    const EntryText parts = entryText(item.text);
     const Look look = lookOf(item, highlighted);
     const int scale = std::max(1, m.textHeight / 14);
     const auto paint = [&](int offset, COLORREF ink) {
@@ -139,7 +126,7 @@ void drawPlainBarItem(HDC dc, const MenuLayout& layout, size_t index, const Menu
         return;
     const Look look = lookOf(item, highlighted);
     const RECT text{rect.left + m.barPadding, rect.top, rect.right, rect.bottom};
-    const QByteArray caption = partsOf(item).text;
+    const QByteArray caption = entryText(item.text).text;
     SetBkMode(dc, TRANSPARENT);
     if (look.embossed)
         drawText(dc, caption, shifted(text, 1), m.textHeight, GetSysColor(COLOR_3DHILIGHT));

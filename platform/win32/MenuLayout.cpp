@@ -41,20 +41,6 @@ SIZE textExtent(const QByteArray& text)
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// A plain entry's text and shortcut, split at the first tab.
-struct EntryText {
-    QByteArray text;
-    QByteArray shortcut;
-};
-
-EntryText splitAtTab(const QByteArray& text)
-{
-    const qsizetype tab = text.indexOf('\t');
-    if (tab < 0)
-        return {text, {}};
-    return {text.left(tab), text.mid(tab + 1)};
-}
-
 // Asks the owner for an owner-drawn entry's size unless it gave one already.
 SIZE measured(HWND owner, HMENU menu, size_t index, UINT defaultHeight)
 {
@@ -81,6 +67,26 @@ SIZE measured(HWND owner, HMENU menu, size_t index, UINT defaultHeight)
     return size;
 }
 
+// Visits the entries in order. The owner may change the menu while an entry is
+// measured, so each entry is read afresh.
+template <typename Visit>
+void eachEntry(HMENU menu, Visit visit)
+{
+    for (size_t i = 0;; ++i) {
+        const Menu* object = menuOf(menu);
+        if (!object || i >= object->items.size())
+            return;
+        const MenuItem item = object->items[i];
+        visit(i, item);
+    }
+}
+
+size_t entryCount(HMENU menu)
+{
+    const Menu* object = menuOf(menu);
+    return object ? object->items.size() : 0;
+}
+
 bool startsColumn(const MenuItem& item)
 {
     return item.type & (MFT_MENUBREAK | MFT_MENUBARBREAK);
@@ -101,6 +107,14 @@ struct PopupColumn {
 };
 
 } // namespace
+
+EntryText entryText(const QByteArray& text)
+{
+    const qsizetype tab = text.indexOf('\t');
+    if (tab < 0)
+        return {text, {}};
+    return {text.left(tab), text.mid(tab + 1)};
+}
 
 MenuMetrics menuMetrics()
 {
@@ -153,13 +167,7 @@ MenuLayout layOutPopup(HWND owner, HMENU menu)
     MenuLayout layout;
     layout.menu = menu;
     std::vector<PopupColumn> columns(1);
-    const Menu* object = menuOf(menu);
-    const size_t count = object ? object->items.size() : 0;
-    for (size_t i = 0; i < count; ++i) {
-        object = menuOf(menu);
-        if (!object || i >= object->items.size())
-            break;
-        const MenuItem item = object->items[i];
+    eachEntry(menu, [&](size_t i, const MenuItem& item) {
         if (i > 0 && startsColumn(item)) {
             columns.emplace_back();
             columns.back().line = item.type & MFT_MENUBARBREAK;
@@ -173,16 +181,15 @@ MenuLayout layOutPopup(HWND owner, HMENU menu)
         } else if (item.separator()) {
             column.rows.push_back({i, m.separator});
         } else {
-            const EntryText parts = splitAtTab(item.text);
+            const EntryText parts = entryText(item.text);
             column.plain = true;
             column.textWidth = std::max(column.textWidth, static_cast<int>(textExtent(parts.text).cx));
             column.shortcutWidth = std::max(column.shortcutWidth, static_cast<int>(textExtent(parts.shortcut).cx));
             column.rows.push_back({i, m.row});
         }
-    }
+    });
     // The owner may have taken entries away while it measured.
-    object = menuOf(menu);
-    const size_t entries = object ? object->items.size() : 0;
+    const size_t entries = entryCount(menu);
     layout.items.assign(entries, RECT{});
     layout.columnOf.assign(entries, 0);
     int x = m.border;
@@ -227,25 +234,18 @@ MenuLayout layOutBar(HWND owner, HMENU menu, int width)
     };
     std::vector<Cell> cells;
     int lineHeight = m.row;
-    const Menu* object = menuOf(menu);
-    const size_t count = object ? object->items.size() : 0;
-    for (size_t i = 0; i < count; ++i) {
-        object = menuOf(menu);
-        if (!object || i >= object->items.size())
-            break;
-        const MenuItem item = object->items[i];
+    eachEntry(menu, [&](size_t i, const MenuItem& item) {
         int cellWidth = m.barPadding;
         if (item.ownerDrawn()) {
             const SIZE size = measured(owner, menu, i, static_cast<UINT>(m.row));
             cellWidth = static_cast<int>(size.cx);
             lineHeight = std::max(lineHeight, static_cast<int>(size.cy));
         } else if (!item.separator()) {
-            cellWidth = static_cast<int>(textExtent(splitAtTab(item.text).text).cx) + 2 * m.barPadding;
+            cellWidth = static_cast<int>(textExtent(entryText(item.text).text).cx) + 2 * m.barPadding;
         }
         cells.push_back({i, cellWidth, i > 0 && startsColumn(item)});
-    }
-    object = menuOf(menu);
-    layout.items.assign(object ? object->items.size() : 0, RECT{});
+    });
+    layout.items.assign(entryCount(menu), RECT{});
     layout.columnOf.assign(layout.items.size(), 0);
     int x = 0;
     int top = 0;

@@ -26,6 +26,13 @@ struct MenuMetrics {
 };
 
 MenuMetrics menuMetrics();
+
+// A plain entry's text and the shortcut after its first tab.
+struct EntryText {
+    QByteArray text;
+    QByteArray shortcut;
+};
+EntryText entryText(const QByteArray& text);
 // The desktop's menu font, made again when the desktop's changes.
 HFONT menuFont();
 

@@ -45,10 +45,8 @@ std::optional<QChar> mnemonicOf(const MenuItem& item)
 {
     if (item.ownerDrawn() || item.separator())
         return std::nullopt;
-    const QString text = ::text::fromAnsi(item.text);
+    const QString text = ::text::fromAnsi(entryText(item.text).text);
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == u'\t')
-            break;
         if (text[i] != u'&')
             continue;
         if (text[i + 1] != u'&')
@@ -245,7 +243,9 @@ void MenuTracker::select(size_t level, int index, bool mouse)
     hover_.stop();
     if (levels_[level].view)
         levels_[level].view->setHighlight(index);
-    sendMenuSelect(level, index, mouse);
+    // Drawing may have made the owner close the menus.
+    if (!finished_)
+        sendMenuSelect(level, index, mouse);
 }
 
 // A submenu's owner entry counts as highlighted while nothing in the submenu is.

@@ -5,6 +5,7 @@
 #include "platform/win32/GdiObjects.h"
 #include "platform/win32/MenuTracker.h"
 #include "platform/win32/Messages.h"
+#include "platform/win32/Metrics.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -79,7 +80,11 @@ void MenuView::paintEvent(QPaintEvent* event)
     if (dirty_)
         refresh();
     QPainter painter(this);
-    painter.drawImage(event->rect(), canvas_.image(), event->rect());
+    const QImage& pixels = canvas_.image();
+    // The widget can be larger than its menu for a moment while it is resized.
+    painter.fillRect(event->rect(), toQColor(GetSysColor(COLOR_MENU)));
+    const QRect drawn = event->rect() & pixels.rect();
+    painter.drawImage(drawn, pixels, drawn);
 }
 
 void MenuView::mousePressEvent(QMouseEvent* event)

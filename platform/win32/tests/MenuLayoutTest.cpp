@@ -66,8 +66,9 @@ TEST_F(MenuLayoutTest, OwnerDrawnRowsTouchAndShareTheColumn)
         EXPECT_EQ(rows[i].rect.bottom - rows[i].rect.top, heights[i]) << i;
         EXPECT_EQ(rows[i].rect.left, rows.front().rect.left) << i;
         EXPECT_EQ(rows[i].rect.right, rows.front().rect.right) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(rows[i].rect.top, rows[i - 1].rect.bottom) << "rows touch: " << i;
+        }
         EXPECT_EQ(rows[i].dc, rows.front().dc);
     }
     EXPECT_GE(rows.front().rect.right - rows.front().rect.left, 120) << "as wide as the widest answer";
