@@ -133,6 +133,7 @@ void retire(Form* form)
         return;
     auto* retired = new RetiredForm(std::move(it->second));
     r.loaded.erase(it);
+    std::erase_if(r.retiring, [](const QPointer<QObject>& gone) { return gone.isNull(); });
     r.retiring.push_back(retired);
     retired->deleteLater();
 }
