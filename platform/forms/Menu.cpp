@@ -102,14 +102,6 @@ struct MenuTree {
         win32::AppendMenuA(into, plainFlags(menu), item(menu), menu.isSeparator() ? nullptr : caption.constData());
     }
 
-    static bool hasEntry(const Menu& menu)
-    {
-        win32::MENUITEMINFOA info;
-        info.cbSize = sizeof(info);
-        info.fMask = win32::MIIM_STATE;
-        return win32::GetMenuItemInfoA(bar(menu), item(menu), win32::FALSE, &info) != 0;
-    }
-
     static void show(Menu& menu)
     {
         const win32::HMENU into = menu.parent_ ? menu.parent_->subMenu_ : bar(menu);

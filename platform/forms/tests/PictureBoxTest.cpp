@@ -6,7 +6,9 @@
 #include "platform/win32/Gdi.h"
 #include "platform/win32/Metrics.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdlib>
@@ -254,6 +256,35 @@ TEST_F(PictureBoxEvents, imageControlShowsACopyAtTwiceTheSize)
     const int tppX = static_cast<int>(win32::screenTwipsPerPixelX());
     const int tppY = static_cast<int>(win32::screenTwipsPerPixelY());
     EXPECT_EQ(events(), (EventLog{"imgMap_MouseMove " + std::to_string(3 * tppX) + "," + std::to_string(2 * tppY)}));
+}
+
+TEST(Pictures, loadPicture)
+{
+    EXPECT_TRUE(LoadPicture("").isNull());
+    QTemporaryDir folder;
+    const QString picture = folder.filePath("layer.png");
+    ASSERT_TRUE(maskLayer().save(picture));
+    const StdPicture loaded = LoadPicture(picture);
+    ASSERT_FALSE(loaded.isNull());
+    win32::BITMAP bitmap;
+    ASSERT_EQ(win32::GetObjectA(loaded.Handle(), sizeof(bitmap), &bitmap), static_cast<int>(sizeof(bitmap)));
+    EXPECT_EQ(bitmap.bmWidth, previewWidth);
+    EXPECT_EQ(bitmap.bmHeight, previewHeight);
+    EXPECT_EQ(loaded.Handle(), loaded.Handle());
+
+    QFile notAPicture(folder.filePath("notes.png"));
+    ASSERT_TRUE(notAPicture.open(QIODevice::WriteOnly));
+    notAPicture.write("not a picture");
+    notAPicture.close();
+    for (const auto& [path, number] : {std::pair{folder.filePath("missing.png"), errFileNotFound},
+                                       std::pair{notAPicture.fileName(), errInvalidPicture}}) {
+        try {
+            LoadPicture(path);
+            ADD_FAILURE() << path.toStdString();
+        } catch (const Error& error) {
+            EXPECT_EQ(error.Number(), number);
+        }
+    }
 }
 
 } // namespace
