@@ -1,0 +1,306 @@
+#include "platform/forms/tests/FormsFixture.h"
+
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/ImageList.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/ProgressBar.h"
+#include "platform/forms/TabControl.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
+#include "platform/win32/Gdi.h"
+#include "platform/win32/ImageList.h"
+#include "platform/win32/Metrics.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace forms {
+namespace {
+
+using testing::EventLog;
+using testing::events;
+using testing::record;
+using testing::settle;
+
+QImage icon(QRgb colour)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter(&image).fillRect(4, 4, 8, 8, QColor::fromRgb(colour));
+    return image;
+}
+
+class frmControls : public Form {
+public:
+    frmControls()
+    {
+        setClientSize(9000, 7000);
+        frmOption.setCaption("Options");
+        frmOption.Move(120, 120, 4000, 2000);
+        chkAuto.setCaption("Autoredraw");
+        chkAuto.Move(120, 300, 2500, 300);
+        chkAuto.Click = [this] { record("chkAuto_Click " + std::to_string(chkAuto.Value())); };
+        cmdRefresh.setCaption("Refresh");
+        cmdRefresh.setToolTipText("Refresh");
+        cmdRefresh.Move(120, 900, 1200, 375);
+        cmdRefresh.Click = [] { record("cmdRefresh_Click"); };
+        lblHome.setAutoSize(true);
+        lblHome.setCaption("Homepage:");
+        lblHome.Move(120, 2400, 100, 100);
+        lblHome.Click = [] { record("lblHome_Click"); };
+        txtName.Move(120, 2800, 3000, 300);
+        txtName.Change = [this] { record("txtName_Change " + txtName.Text().toStdString()); };
+        txtInfo.setMultiLine(true);
+        txtInfo.Move(120, 3200, 3000, 900);
+        tmrBlink.setInterval(50);
+        tmrBlink.setEnabled(false);
+        tmrBlink.setTag("3");
+        pb1.Move(120, 4200, 3000, 300);
+        SSTab1.Move(4500, 120, 4000, 3000);
+        lwType.Move(4500, 3300, 4000, 2000);
+        lwType.setCheckboxes(true);
+        lwType.setSmallIcons(&imgList);
+        imgList.ListImages.Add(std::nullopt, {}, StdPicture(icon(qRgb(255, 0, 0))));
+    }
+    Frame frmOption{*this, "frmOption"};
+    CheckBox chkAuto{frmOption, "chkAuto"};
+    CommandButton cmdRefresh{frmOption, "cmdRefresh"};
+    Label lblHome{*this, "lblHome"};
+    TextBox txtName{*this, "txtName"};
+    TextBox txtInfo{*this, "txtInfo"};
+    TimerControl tmrBlink{*this, "tmrBlink"};
+    ProgressBar pb1{*this, "pb1"};
+    TabControl SSTab1{*this, "SSTab1", 4};
+    Label lblOnTab{SSTab1.page(3), "lblOnTab"};
+    ListView lwType{*this, "lwType"};
+    forms::ImageList imgList{*this, "imgList"};
+    ControlArray<forms::ImageList> ImageList{*this, "ImageList", 3};
+};
+
+class Controls : public testing::FormsTest {
+protected:
+    Controls()
+        : controls(form<frmControls>())
+    {
+        controls.Show();
+        settle();
+        events().clear();
+    }
+
+    frmControls& controls;
+};
+
+TEST_F(Controls, checkBoxClickFollowsEveryChangeOfValue)
+{
+    controls.chkAuto.setValue(vbChecked);
+    controls.chkAuto.setValue(vbChecked);
+    QTest::mouseClick(controls.chkAuto.widget(), Qt::LeftButton);
+    controls.chkAuto.setValue(vbUnchecked);
+    EXPECT_EQ(events(), (EventLog{"chkAuto_Click 1", "chkAuto_Click 0"}));
+    QTest::mouseClick(controls.chkAuto.widget(), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(events(), (EventLog{"chkAuto_Click 1", "chkAuto_Click 0", "chkAuto_Click 1"}));
+    EXPECT_THROW(controls.chkAuto.setValue(3), Error);
+}
+
+TEST_F(Controls, textBoxChangeOnProgramAssignmentsAndTyping)
+{
+    controls.txtName.setText("Blue");
+    controls.txtName.setText("Blue");
+    QTest::keyClick(controls.txtName.widget()->focusProxy(), Qt::Key_X);
+    EXPECT_EQ(events(), (EventLog{"txtName_Change Blue", "txtName_Change Bluex"}));
+    controls.txtInfo.setText("first\r\nsecond");
+    EXPECT_EQ(controls.txtInfo.Text(), "first\r\nsecond");
+}
+
+TEST_F(Controls, buttonsAndLabelsClick)
+{
+    QTest::mouseClick(controls.cmdRefresh.widget(), Qt::LeftButton);
+    QTest::mouseClick(controls.lblHome.widget(), Qt::LeftButton);
+    EXPECT_EQ(events(), (EventLog{"cmdRefresh_Click", "lblHome_Click"}));
+    EXPECT_EQ(controls.cmdRefresh.widget()->toolTip(), "Refresh");
+    controls.cmdRefresh.setEnabled(false);
+    QTest::mouseClick(controls.cmdRefresh.widget(), Qt::LeftButton);
+    EXPECT_EQ(events().size(), 2u);
+}
+
+TEST_F(Controls, buttonWithAPictureFace)
+{
+    controls.cmdRefresh.setPicture(StdPicture(icon(qRgb(0, 0, 255))));
+    const QImage face = controls.cmdRefresh.widget()->grab().toImage();
+    bool blue = false;
+    for (int y = 0; y < face.height() && !blue; ++y)
+        for (int x = 0; x < face.width() && !blue; ++x)
+            blue = face.pixel(x, y) == qRgb(0, 0, 255);
+    EXPECT_TRUE(blue);
+}
+
+TEST_F(Controls, autoSizedLabelFollowsItsText)
+{
+    const double shortWidth = controls.lblHome.Width();
+    controls.lblHome.setCaption("Domácí stránka:");
+    EXPECT_GT(controls.lblHome.Width(), shortWidth);
+    controls.lblHome.setFontBold(true);
+    EXPECT_GT(controls.lblHome.Width(), shortWidth);
+    // Placing after it, as a layout in twips does.
+    Label& next = controls.lblOnTab;
+    next.setLeft(controls.lblHome.Width() + 254);
+    EXPECT_NEAR(next.Left(), controls.lblHome.Width() + 254, win32::screenTwipsPerPixelX());
+}
+
+TEST_F(Controls, positionsAreRelativeToTheContainer)
+{
+    controls.chkAuto.Move(300, 450, 2500, 300);
+    EXPECT_NEAR(controls.chkAuto.Left(), 300, win32::screenTwipsPerPixelX());
+    EXPECT_NEAR(controls.chkAuto.Top(), 450, win32::screenTwipsPerPixelY());
+    EXPECT_EQ(controls.chkAuto.widget()->parentWidget(), controls.frmOption.widget());
+    EXPECT_EQ(controls.frmOption.Caption(), "Options");
+}
+
+TEST_F(Controls, timerTicksOnceWhenTheHandlerStopsIt)
+{
+    TimerControl& timer = controls.tmrBlink;
+    timer.Timer = [&timer] {
+        record("tmrBlink_Timer " + timer.Tag().toStdString());
+        timer.setEnabled(false);
+    };
+    timer.setEnabled(true);
+    for (int round = 0; round < 100 && events().empty(); ++round)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    QTest::qWait(120);
+    EXPECT_EQ(events(), (EventLog{"tmrBlink_Timer 3"}));
+}
+
+TEST_F(Controls, progressBarValueMustLieWithinItsRange)
+{
+    ProgressBar& gauge = controls.pb1;
+    gauge.setMax(4000);
+    struct Case {
+        double value;
+        bool accepted;
+    };
+    for (const Case c : {Case{2400, true}, Case{0, true}, Case{4000, true}, Case{4500, false}, Case{-1, false}}) {
+        const double before = gauge.Value();
+        try {
+            gauge.setValue(c.value);
+            EXPECT_TRUE(c.accepted) << c.value;
+            EXPECT_EQ(gauge.Value(), c.value);
+        } catch (const Error& error) {
+            EXPECT_FALSE(c.accepted) << c.value;
+            EXPECT_EQ(error.Number(), errInvalidPropertyValue);
+            EXPECT_EQ(gauge.Value(), before);
+        }
+    }
+    gauge.setValue(2400);
+    const auto* bar = static_cast<QProgressBar*>(gauge.widget());
+    EXPECT_EQ((bar->value() - bar->minimum()) * 100 / (bar->maximum() - bar->minimum()), 60);
+    gauge.setMax(9);
+    EXPECT_EQ(gauge.Value(), 9);
+    EXPECT_THROW(gauge.setMin(9), Error);
+}
+
+TEST_F(Controls, tabCaptionsByNumber)
+{
+    TabControl& tabs = controls.SSTab1;
+    EXPECT_EQ(tabs.Tabs(), 4);
+    tabs.setTabCaption(0, "Y44");
+    tabs.setTabCaption(3, "Custom");
+    EXPECT_EQ(tabs.TabCaption(0), "Y44");
+    EXPECT_EQ(tabs.TabCaption(3), "Custom");
+    tabs.setTab(3);
+    EXPECT_TRUE(controls.lblOnTab.widget()->isVisibleTo(tabs.widget()));
+    EXPECT_THROW(tabs.TabCaption(4), Error);
+}
+
+TEST_F(Controls, listViewInReportViewWithTickBoxes)
+{
+    ListView& view = controls.lwType;
+    for (const char* header : {"Format", "Description", "File extensions"})
+        view.ColumnHeaders.Add(QString::fromUtf8(header));
+    EXPECT_THROW(view.ListItems(1), Error);
+    ListItem& row = view.ListItems.Add("COL", 1);
+    row.setSubItems(1, "File Colour Scheme");
+    row.setSubItems(2, "COL");
+    EXPECT_EQ("." + view.ListItems(1).SubItems(2).toLower(), ".col");
+    EXPECT_FALSE(row.Checked());
+    row.setChecked(true);
+    EXPECT_TRUE(view.ListItems(1).Checked());
+    view.ColumnHeaders(3).setText("Extensions");
+    const auto* tree = static_cast<QTreeWidget*>(view.widget());
+    EXPECT_EQ(tree->headerItem()->text(2), "Extensions");
+    EXPECT_EQ(tree->topLevelItem(0)->text(1), "File Colour Scheme");
+    EXPECT_FALSE(tree->topLevelItem(0)->icon(0).isNull());
+    EXPECT_THROW(row.SubItems(3), Error);
+}
+
+TEST_F(Controls, imageListKeysTagsAndItsWindowsList)
+{
+    forms::ImageList& icons = controls.ImageList(1);
+    icons.ListImages.Add(std::nullopt, "mnuNovyIco", StdPicture(icon(qRgb(255, 0, 0))));
+    icons.ListImages.Add(std::nullopt, "mnuBlueIco", StdPicture(icon(qRgb(0, 0, 255)))).setTag("16");
+    EXPECT_EQ(icons.ListImages.Count(), 2);
+    EXPECT_EQ(icons.ListImages("mnuBlueIco").Index(), 2);
+    EXPECT_EQ(icons.ListImages(2).Tag(), "16");
+    EXPECT_EQ(icons.ListImages(1).Key(), "mnuNovyIco");
+    for (const QString& key : {QStringLiteral("mnublueico"), QStringLiteral("mnuUndoIco"), QString()}) {
+        try {
+            icons.ListImages(key);
+            ADD_FAILURE() << key.toStdString();
+        } catch (const Error& error) {
+            EXPECT_EQ(error.Number(), errElementNotFound);
+        }
+    }
+    EXPECT_THROW(icons.ListImages(3), Error);
+    EXPECT_THROW(icons.ListImages.Add(std::nullopt, "mnuBlueIco", StdPicture(icon(0))), Error);
+
+    const win32::HIMAGELIST list = icons.hImageList();
+    ASSERT_NE(list, 0u);
+    int cx = 0;
+    int cy = 0;
+    EXPECT_TRUE(win32::ImageList_GetIconSize(list, &cx, &cy));
+    EXPECT_EQ(cy, 16);
+    // Drawing through the list keeps the transparent border's background.
+    const win32::HDC dc = win32::CreateCompatibleDC(0);
+    const win32::HBITMAP bitmap = win32::CreateCompatibleBitmap(0, 16, 16);
+    const win32::HGDIOBJ previous = win32::SelectObject(dc, bitmap);
+    const win32::RECT all{0, 0, 16, 16};
+    const win32::HBRUSH white = win32::CreateSolidBrush(0xFFFFFF);
+    win32::FillRect(dc, &all, white);
+    icons.ListImages("mnuBlueIco").Draw(dc, 0, 0, win32::ILD_TRANSPARENT);
+    EXPECT_EQ(win32::GetPixel(dc, 0, 0), 0xFFFFFFu);
+    EXPECT_EQ(win32::GetPixel(dc, 8, 8), 0xFF0000u);
+    icons.ListImages(1).Draw(0, 0, 0, 1); // no DC: nothing happens
+    win32::SelectObject(dc, previous);
+    win32::DeleteObject(white);
+    win32::DeleteObject(bitmap);
+    win32::DeleteDC(dc);
+}
+
+TEST_F(Controls, controlArraysAndTheirIndex)
+{
+    EXPECT_EQ(controls.ImageList.Count(), 3);
+    EXPECT_EQ(controls.ImageList(2).Index(), 2);
+    EXPECT_EQ(controls.ImageList(2).Name(), "ImageList");
+    try {
+        (void)controls.lblHome.Index();
+        ADD_FAILURE();
+    } catch (const Error& error) {
+        EXPECT_EQ(error.Number(), errObjectNotAnArray);
+    }
+    EXPECT_THROW(controls.ImageList(3), Error);
+    std::vector<std::string> names;
+    for (Control* control : controls.Controls())
+        names.push_back(control->Name().toStdString());
+    EXPECT_EQ(names, (std::vector<std::string>{"frmOption", "chkAuto", "cmdRefresh", "lblHome", "txtName", "txtInfo",
+                                               "tmrBlink", "pb1", "SSTab1", "lblOnTab", "lwType", "imgList",
+                                               "ImageList", "ImageList", "ImageList"}));
+}
+
+} // namespace
+} // namespace forms
