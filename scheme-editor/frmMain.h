@@ -25,6 +25,7 @@
 #include "platform/forms/Timer.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace tavik {
 
@@ -210,7 +211,7 @@ private:
     void takeOverScheme(const ColourScheme& read);
     void putOnRecentList(const QString& path);
     ElementTicks ticks() const;
-    void showFailure(QString SchemeMessages::*message);
+    void showFailure(const std::function<QString(const SchemeMessages&)>& text);
 
     bool activated_ = false;
 };

@@ -14,31 +14,13 @@
 #include <QFileInfo>
 
 namespace tavik {
-namespace {
-
-QString SchemeMessages::*readFailureMessage(SchemeReadFailure failure)
-{
-    switch (failure) {
-    case SchemeReadFailure::NotColourScheme:
-        return &SchemeMessages::notColourScheme;
-    case SchemeReadFailure::BadFile:
-        return &SchemeMessages::badFile;
-    case SchemeReadFailure::ReadError:
-    case SchemeReadFailure::None:
-        break;
-    }
-    return &SchemeMessages::readError;
-}
-
-} // namespace
-
 // The whole file is read and checked before anything is taken over: a file that
 // fails leaves the document exactly as it was.
 bool frmMain::LoadScheme(const QString& path)
 {
     const SchemeReadResult read = readSchemeFile(path);
     if (!read.ok()) {
-        showFailure(readFailureMessage(read.failure));
+        showFailure([&read](const SchemeMessages& m) { return readFailureText(m, read.failure); });
         return false;
     }
     return forms::onError(
@@ -50,7 +32,7 @@ bool frmMain::LoadScheme(const QString& path)
         [this](const forms::Error&) {
             lstItem.setEnabled(true);
             ProjectOpen = true;
-            showFailure(&SchemeMessages::readError);
+            showFailure([](const SchemeMessages& m) { return m.readError; });
         });
 }
 
@@ -114,7 +96,7 @@ std::int16_t frmMain::SaveScheme(const QString& path)
         // the old file's bytes.
         writeSchemeFile(target, Scheme, ticks());
     } catch (const text::Failure&) {
-        showFailure(&SchemeMessages::cannotSave);
+        showFailure([](const SchemeMessages& m) { return m.cannotSave; });
         return 0;
     }
     Modified = false;
@@ -128,7 +110,7 @@ std::int16_t frmMain::SaveScheme(const QString& path)
 void frmMain::mnuUlozitIco_Click()
 {
     if (Scheme.SchemeName.isEmpty()) {
-        showFailure(&SchemeMessages::nameMissing);
+        showFailure([](const SchemeMessages& m) { return m.nameMissing; });
         return;
     }
     if (CurrentFile.isEmpty())
@@ -145,7 +127,7 @@ void frmMain::mnuSaveAsIco_Click()
         std::int16_t result = 0;
         do {
             if (Scheme.SchemeName.isEmpty()) {
-                showFailure(&SchemeMessages::nameMissing);
+                showFailure([](const SchemeMessages& m) { return m.nameMissing; });
                 return;
             }
             if (const SchemeMessages* messages = schemeMessages(Language)) {
@@ -193,10 +175,10 @@ void frmMain::txtName_Change()
 }
 
 // Error boxes follow the interface language; with any other word none is shown.
-void frmMain::showFailure(QString SchemeMessages::*message)
+void frmMain::showFailure(const std::function<QString(const SchemeMessages&)>& text)
 {
     if (const SchemeMessages* messages = schemeMessages(Language))
-        forms::MsgBox(messages->*message, forms::vbCritical, messages->errorTitle);
+        forms::MsgBox(text(*messages), forms::vbCritical, messages->errorTitle);
 }
 
 } // namespace tavik
