@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 namespace tavik {
+
 // The whole file is read and checked before anything is taken over: a file that
 // fails leaves the document exactly as it was.
 bool frmMain::LoadScheme(const QString& path)

@@ -222,6 +222,8 @@ void frmMain::createPalettes()
     const char* const captions[] = {"Y44", "256", "16bit", "Vlastní"};
     for (int tab = 0; tab < SSTab1.Tabs(); ++tab)
         SSTab1.setTabCaption(tab, QString::fromUtf8(captions[tab]));
+    // A smaller font lets the four tabs fit across the palettes.
+    SSTab1.setFontSize(7);
     SSTab1.Move(px(6), px(16), px(208), px(166));
     const struct {
         forms::PictureBox& box;

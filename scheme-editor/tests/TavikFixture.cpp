@@ -1,6 +1,7 @@
 #include "scheme-editor/tests/TavikFixture.h"
 
 #include "scheme-editor/Module1.h"
+#include "scheme-editor/frmMain.h"
 #include "scheme-editor/frmSplash.h"
 #include "scheme-editor/modCPU.h"
 #include "scheme-editor/modReg.h"
@@ -53,6 +54,13 @@ void TavikTest::startProgram()
 {
     forms::dispatch([] { forms::form<frmSplash>().Show(); });
     forms::testing::settle();
+}
+
+frmMain& TavikTest::showMainWindow()
+{
+    forms::dispatch([] { forms::form<frmMain>().Show(); });
+    forms::testing::settle();
+    return forms::form<frmMain>();
 }
 
 QString TavikTest::stored(const QString& key, const QString& value)

@@ -14,6 +14,10 @@
 #include <functional>
 #include <memory>
 
+namespace tavik {
+class frmMain;
+}
+
 namespace tavik::testing {
 
 class TavikTest : public forms::testing::FormsTest {
@@ -24,6 +28,8 @@ protected:
     // The start-up as the program runs it: the splash window shown, its activation
     // through to the main window.
     void startProgram();
+    // The main window shown by itself, its first activation through.
+    static frmMain& showMainWindow();
 
     // Runs the action once a form of that kind is loaded and shown, polled from the
     // event loop as a user would wait for the window; a window that must come and

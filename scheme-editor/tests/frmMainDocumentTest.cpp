@@ -465,15 +465,7 @@ TEST_F(Document, TheNameFieldMarksTheSchemeModifiedOnlyOutsideTheSetUp)
     EXPECT_TRUE(window().Modified);
 }
 
-class CommandLine : public Document {
-protected:
-    frmMain& shown()
-    {
-        forms::dispatch([] { forms::form<frmMain>().Show(); });
-        forms::testing::settle();
-        return forms::form<frmMain>();
-    }
-};
+using CommandLine = Document;
 
 TEST_F(CommandLine, OpensTheFileNamedQuotedOrNot)
 {
@@ -482,7 +474,7 @@ TEST_F(CommandLine, OpensTheFileNamedQuotedOrNot)
     for (const QString& line : {'"' + file + '"', file}) {
         SCOPED_TRACE(line.toStdString());
         forms::setCommandLine({line});
-        frmMain& opened = shown();
+        frmMain& opened = showMainWindow();
         EXPECT_EQ(opened.Scheme.SchemeName, "Night");
         EXPECT_EQ(opened.CurrentFile, file);
         EXPECT_EQ(opened.lblFile.Caption(), "night sky.col");
@@ -495,7 +487,7 @@ TEST_F(CommandLine, OpensTheFileNamedQuotedOrNot)
 TEST_F(CommandLine, AFileThatIsNoSchemeIsReportedAndTheWindowStays)
 {
     forms::setCommandLine({writeFile("notes.col", "shopping list\r\n")});
-    frmMain& opened = shown();
+    frmMain& opened = showMainWindow();
     EXPECT_EQ(messageTexts(), std::vector<QString>{"This file is no colour scheme!"});
     EXPECT_TRUE(opened.Visible());
     EXPECT_EQ(opened.CurrentFile, "");

@@ -15,15 +15,7 @@
 namespace tavik::testing {
 namespace {
 
-class MainWindow : public TavikTest {
-protected:
-    frmMain& shown()
-    {
-        forms::dispatch([] { forms::form<frmMain>().Show(); });
-        forms::testing::settle();
-        return forms::form<frmMain>();
-    }
-};
+using MainWindow = TavikTest;
 
 struct MenuRow {
     const char* name;
@@ -142,7 +134,7 @@ TEST_F(MainWindow, PicturesHaveTheirPixelSizes)
 
 TEST_F(MainWindow, APaintUndoesAnyResize)
 {
-    frmMain& window = shown();
+    frmMain& window = showMainWindow();
     const double tolerance = forms::Screen::TwipsPerPixelX();
     EXPECT_NEAR(window.Width(), 10425, tolerance);
     EXPECT_NEAR(window.Height(), 8250, tolerance);
@@ -189,7 +181,7 @@ TEST_F(MainWindow, TheFirstActivationUnticksFlashOnASlowProcessor)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speed);
         CpuSpeed = c.speed;
-        EXPECT_EQ(shown().chkBlink.Value(), c.flash);
+        EXPECT_EQ(showMainWindow().chkBlink.Value(), c.flash);
         forms::resetProgram();
     }
 }
@@ -197,7 +189,7 @@ TEST_F(MainWindow, TheFirstActivationUnticksFlashOnASlowProcessor)
 TEST_F(MainWindow, LaterActivationsDoNothing)
 {
     CpuSpeed = QStringLiteral("x");
-    frmMain& window = shown();
+    frmMain& window = showMainWindow();
     window.Modified = true;
     CpuSpeed = QStringLiteral("100");
     window.Hide();
