@@ -499,6 +499,7 @@ void drawIcons(Output& out)
     addResource(out, ColorMixedButtonPath, icon(MixPicture));
     addResource(out, AssociationIconPath, associationIcon());
     addResource(out, ProgramIconPath, programIcon());
+    out.addInstallFile(QStringLiteral("tavik"), programIcon());
 }
 
 // The program's icon: a phone showing a colour scheme, with a painter's palette.

@@ -10,6 +10,11 @@
 
 namespace tavik {
 
+// Tavik's keys under HKEY_LOCAL_MACHINE\Software: the interface language ("Language"),
+// and the recent files ("File1" newest to "File5").
+inline const QString SettingsKey = QStringLiteral("Kelstad\\Tavik\\Settings");
+inline const QString RecentKey = QStringLiteral("Kelstad\\Tavik\\Recent");
+
 // How a value is stored: a text (REG_SZ, kept with its terminating NUL) or a 32-bit
 // number (REG_DWORD). The program itself stores only texts.
 enum class ValueKind : std::int16_t { Text = 0, Number = 1 };

@@ -1,0 +1,184 @@
+#include "scheme-editor/frmMain.h"
+
+#include "scheme-editor/Module1.h"
+
+#include "platform/forms/Basic.h"
+#include "platform/forms/Errors.h"
+
+namespace tavik {
+namespace {
+
+// The window's outer size at design; its client area is 10290 x 7545 twips.
+constexpr double DesignWidth = 10425;
+constexpr double DesignHeight = 8250;
+
+// The slowest processor that still flashes a clicked element by default.
+constexpr int SlowProcessorMhz = 300;
+
+} // namespace
+
+frmMain::frmMain()
+{
+    createLayout();
+    connectMenus();
+    connectControls();
+}
+
+void frmMain::connectMenus()
+{
+    mnuBlueIco.Click = [this] { mnuBlueIco_Click(); };
+    mnuRedIco.Click = [this] { mnuRedIco_Click(); };
+    mnuGreenIco.Click = [this] { mnuGreenIco_Click(); };
+    mnuOtevritIco.Click = [this] { mnuOtevritIco_Click(); };
+    mnuRecent1Ico.Click = [this] { mnuRecent1Ico_Click(); };
+    mnuRecent2Ico.Click = [this] { mnuRecent2Ico_Click(); };
+    mnuRecent3Ico.Click = [this] { mnuRecent3Ico_Click(); };
+    mnuRecent4Ico.Click = [this] { mnuRecent4Ico_Click(); };
+    mnuRecent5Ico.Click = [this] { mnuRecent5Ico_Click(); };
+    mnuMobilExplorerIco.Click = [this] { mnuMobilExplorerIco_Click(); };
+    mnuUlozitIco.Click = [this] { mnuUlozitIco_Click(); };
+    mnuSaveAsIco.Click = [this] { mnuSaveAsIco_Click(); };
+    mnuKonecIco.Click = [this] { mnuKonecIco_Click(); };
+    mnuUndoIco.Click = [this] { mnuUndoIco_Click(); };
+    mnuRedoIco.Click = [this] { mnuRedoIco_Click(); };
+    mnuCzechIco.Click = [this] { mnuCzechIco_Click(); };
+    mnuEnglishIco.Click = [this] { mnuEnglishIco_Click(); };
+    mnuDeutschIco.Click = [this] { mnuDeutschIco_Click(); };
+    mnuAsoIco.Click = [this] { mnuAsoIco_Click(); };
+    mnuSecureIco.Click = [this] { mnuSecureIco_Click(); };
+    mnuFlashIco.Click = [this] { mnuFlashIco_Click(); };
+    mnuLinksIco.Click = [this] { mnuLinksIco_Click(); };
+    mnuAboutIco.Click = [this] { mnuAboutIco_Click(); };
+}
+
+void frmMain::connectControls()
+{
+    txtName.Change = [this] { txtName_Change(); };
+    cmdRefresh.Click = [this] { cmdRefresh_Click(); };
+}
+
+void frmMain::Form_Load()
+{
+    FillMaskedPixels();
+    SetFormCaptions(Language);
+    // Set up quietly: no preview is drawn and nothing is marked modified.
+    mnuBlueIco_Click();
+    ProjectOpen = true;
+}
+
+// Any change of size is undone: the layout is made for this one.
+void frmMain::Form_Paint()
+{
+    setWidth(DesignWidth);
+    setHeight(DesignHeight);
+}
+
+// Each step that fails is skipped and the next one runs. Only the first activation
+// works: the later ones follow a dialog closing, or the splash window going away.
+void frmMain::Form_Activate()
+{
+    forms::resumeNext([] { forms::DoEvents(); });
+    if (DialogShown || activated_)
+        return;
+    activated_ = true;
+    forms::resumeNext([this] { cmdRefresh_Click(); });
+    forms::resumeNext([this] { InitMenu(); });
+    forms::resumeNext([this] {
+        if (forms::IsNumeric(CpuSpeed) && forms::CLng(CpuSpeed) <= SlowProcessorMhz)
+            chkBlink.setValue(forms::vbUnchecked);
+    });
+    if (!forms::Command().isEmpty() && !openCommandLineFile())
+        return;
+    Modified = false;
+}
+
+// The file named on the command line, quoted or not; False when it was not opened.
+bool frmMain::openCommandLineFile()
+{
+    QString path = forms::Command();
+    if (path.startsWith(u'"'))
+        path = path.mid(1, path.size() - 2);
+    bool proceed = false;
+    forms::resumeNext([this, &proceed] { proceed = TestMakeProject(); });
+    if (!proceed)
+        return false;
+    forms::resumeNext([this] { DisableUndoRedo(); });
+    forms::resumeNext([this, &proceed, &path] { proceed = LoadScheme(path); });
+    if (!proceed)
+        return false;
+    forms::resumeNext([this] { UpdateRecentMenu(); });
+    CurrentFile = path;
+    lblFile.setCaption(forms::GetFileName(path));
+    return true;
+}
+
+void frmMain::mnuKonecIco_Click()
+{
+    Unload();
+}
+
+// The commands and steps below come with their parts of the editor.
+
+// The renderer's pixel routine.
+void frmMain::FillMaskedPixels() {}
+
+// The window's texts in the interface language; until then the created Czech ones.
+void frmMain::SetFormCaptions(const QString& word)
+{
+    (void)word;
+}
+
+// The previews.
+void frmMain::RedrawPreview(const QString& Which)
+{
+    (void)Which;
+}
+
+void frmMain::cmdRefresh_Click() {}
+
+// The icon menu control takes the menus over.
+void frmMain::InitMenu() {}
+
+// The undo history: its two commands are disabled while it is empty.
+void frmMain::UpdateUndoRedoMenus()
+{
+    mnuUndoIco.setEnabled(false);
+    mnuRedoIco.setEnabled(false);
+}
+
+void frmMain::DisableUndoRedo()
+{
+    UpdateUndoRedoMenus();
+}
+
+void frmMain::mnuUndoIco_Click() {}
+void frmMain::mnuRedoIco_Click() {}
+
+// The built-in schemes.
+void frmMain::mnuBlueIco_Click() {}
+void frmMain::mnuRedIco_Click() {}
+void frmMain::mnuGreenIco_Click() {}
+
+// Open and the recent files.
+void frmMain::mnuOtevritIco_Click() {}
+void frmMain::mnuRecent1Ico_Click() {}
+void frmMain::mnuRecent2Ico_Click() {}
+void frmMain::mnuRecent3Ico_Click() {}
+void frmMain::mnuRecent4Ico_Click() {}
+void frmMain::mnuRecent5Ico_Click() {}
+void frmMain::UpdateRecentMenu() {}
+
+// The language switch.
+void frmMain::mnuCzechIco_Click() {}
+void frmMain::mnuEnglishIco_Click() {}
+void frmMain::mnuDeutschIco_Click() {}
+
+// The dialogs and the shell launches.
+void frmMain::mnuMobilExplorerIco_Click() {}
+void frmMain::mnuAsoIco_Click() {}
+void frmMain::mnuSecureIco_Click() {}
+void frmMain::mnuFlashIco_Click() {}
+void frmMain::mnuLinksIco_Click() {}
+void frmMain::mnuAboutIco_Click() {}
+
+} // namespace tavik

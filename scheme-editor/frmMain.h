@@ -1,0 +1,219 @@
+#pragma once
+
+// Tavik's main window: the scheme document, its element list, palettes, ten
+// previews with the zoomed map, the options and the menu bar.
+//
+// The window's units: frmMain.cpp holds its life (load, paint, activation) and the
+// menu commands, frmMain_Layout.cpp the controls' design, frmMain_Document.cpp the
+// colour scheme document with its file.
+
+#include "scheme-editor/SchemeFile.h"
+
+#include "platform/forms/CheckBox.h"
+#include "platform/forms/CommandButton.h"
+#include "platform/forms/CommonDialog.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Frame.h"
+#include "platform/forms/ImageControl.h"
+#include "platform/forms/ImageList.h"
+#include "platform/forms/Label.h"
+#include "platform/forms/ListBox.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/PictureBox.h"
+#include "platform/forms/TabControl.h"
+#include "platform/forms/TextBox.h"
+#include "platform/forms/Timer.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace tavik {
+
+class frmMain : public forms::Form {
+public:
+    frmMain();
+
+    // The menu bar, in menu order.
+    forms::Menu mnuSouborTOP{*this, "mnuSouborTOP", "Soubor"};
+    forms::Menu mnuNovyIco{mnuSouborTOP, "mnuNovyIco", "Nový"};
+    forms::Menu mnuBlueIco{mnuNovyIco, "mnuBlueIco", "Modrá", "Ctrl+N"};
+    forms::Menu mnuRedIco{mnuNovyIco, "mnuRedIco", "Červená"};
+    forms::Menu mnuGreenIco{mnuNovyIco, "mnuGreenIco", "Zelená"};
+    forms::Menu mnuOtevritIco{mnuSouborTOP, "mnuOtevritIco", "Otevřít", "Ctrl+O"};
+    forms::Menu mnuOtevritPosledniIco{mnuSouborTOP, "mnuOtevritPosledniIco", "Otevřít poslední"};
+    forms::Menu mnuRecent1Ico{mnuOtevritPosledniIco, "mnuRecent1Ico", "(žádný)"};
+    forms::Menu mnuRecent2Ico{mnuOtevritPosledniIco, "mnuRecent2Ico", "(žádný)"};
+    forms::Menu mnuRecent3Ico{mnuOtevritPosledniIco, "mnuRecent3Ico", "(žádný)"};
+    forms::Menu mnuRecent4Ico{mnuOtevritPosledniIco, "mnuRecent4Ico", "(žádný)"};
+    forms::Menu mnuRecent5Ico{mnuOtevritPosledniIco, "mnuRecent5Ico", "(žádný)"};
+    forms::Menu mnuSep3{mnuSouborTOP, "mnuSep3", "-"};
+    forms::Menu mnuMobilExplorerIco{mnuSouborTOP, "mnuMobilExplorerIco", "Y44 Explorer", "Ctrl+E"};
+    forms::Menu mnuSep2{mnuSouborTOP, "mnuSep2", "-"};
+    forms::Menu mnuUlozitIco{mnuSouborTOP, "mnuUlozitIco", "Uložit", "Ctrl+S"};
+    forms::Menu mnuSaveAsIco{mnuSouborTOP, "mnuSaveAsIco", "Uložit jako..."};
+    forms::Menu mnuSep{mnuSouborTOP, "mnuSep", "-"};
+    forms::Menu mnuKonecIco{mnuSouborTOP, "mnuKonecIco", "Konec", "Ctrl+Q"};
+    forms::Menu mnuEditTOP{*this, "mnuEditTOP", "Úpravy"};
+    forms::Menu mnuUndoIco{mnuEditTOP, "mnuUndoIco", "Zpět", "Ctrl+Z"};
+    forms::Menu mnuRedoIco{mnuEditTOP, "mnuRedoIco", "Znovu", "Ctrl+R"};
+    forms::Menu mnuToolsTOP{*this, "mnuToolsTOP", "Nástroje"};
+    forms::Menu mnuLanguageIco{mnuToolsTOP, "mnuLanguageIco", "Jazyk"};
+    forms::Menu mnuCzechIco{mnuLanguageIco, "mnuCzechIco", "Čeština"};
+    forms::Menu mnuEnglishIco{mnuLanguageIco, "mnuEnglishIco", "English"};
+    forms::Menu mnuDeutschIco{mnuLanguageIco, "mnuDeutschIco", "Deutsch"};
+    forms::Menu mnuAsoIco{mnuToolsTOP, "mnuAsoIco", "Asociace *.col"};
+    forms::Menu mnuNapovedaTOP{*this, "mnuNapovedaTOP", "Nápověda"};
+    forms::Menu mnuSecureIco{mnuNapovedaTOP, "mnuSecureIco", "Bezpečné schéma"};
+    forms::Menu mnuFlashIco{mnuNapovedaTOP, "mnuFlashIco", "Bliknutí při..."};
+    forms::Menu mnuSep4{mnuNapovedaTOP, "mnuSep4", "-"};
+    forms::Menu mnuLinksIco{mnuNapovedaTOP, "mnuLinksIco", "Odkazy"};
+    forms::Menu mnuSep5{mnuNapovedaTOP, "mnuSep5", "-"};
+    forms::Menu mnuAboutIco{mnuNapovedaTOP, "mnuAboutIco", "O programu"};
+
+    // The element list with the scheme's name and file, and the current element.
+    forms::Frame frmItems{*this, "frmItems"};
+    forms::Label lblSchema{frmItems, "lblSchema"};
+    forms::TextBox txtName{frmItems, "txtName"};
+    forms::Label lblSoubor{frmItems, "lblSoubor"};
+    forms::Label lblFile{frmItems, "lblFile"};
+    forms::ListBox lstItem{frmItems, "lstItem"};
+    forms::Label lblSelItem{frmItems, "lblSelItem"};
+    forms::PictureBox Picture6{frmItems, "Picture6"};
+    forms::Label Label1{frmItems, "Label1"};
+    forms::Label lblRS{frmItems, "lblRS"};
+    forms::Label Label2{frmItems, "Label2"};
+    forms::Label lblGS{frmItems, "lblGS"};
+    forms::Label Label3{frmItems, "Label3"};
+    forms::Label lblBS{frmItems, "lblBS"};
+
+    // The palettes: three pictures and the custom colour, with the colour under the pointer.
+    forms::Frame frmColor{*this, "frmColor"};
+    forms::TabControl SSTab1{frmColor, "SSTab1", 4};
+    forms::PictureBox Picture1{SSTab1.page(0), "Picture1"};
+    forms::PictureBox Picture2{SSTab1.page(1), "Picture2"};
+    forms::PictureBox Picture3{SSTab1.page(2), "Picture3"};
+    forms::PictureBox Picture7{SSTab1.page(3), "Picture7"};
+    forms::CommandButton cmdColorMixed{Picture7, "cmdColorMixed"};
+    forms::PictureBox picOver{frmColor, "picOver"};
+    forms::Label Label4{frmColor, "Label4"};
+    forms::Label lblR{frmColor, "lblR"};
+    forms::Label Label5{frmColor, "Label5"};
+    forms::Label lblG{frmColor, "lblG"};
+    forms::Label Label6{frmColor, "Label6"};
+    forms::Label lblB{frmColor, "lblB"};
+
+    // The ten previews of the phone's screens.
+    forms::Frame frmPreview{*this, "frmPreview"};
+    forms::ControlArray<forms::PictureBox> picPrev{frmPreview, "picPrev", 10};
+    forms::CheckBox chkLCD{frmPreview, "chkLCD"};
+
+    // One preview at twice its size, with the element under the pointer.
+    forms::Frame frmZoom{*this, "frmZoom"};
+    forms::Image imgMap{frmZoom, "imgMap"};
+    forms::Label lblOver{frmZoom, "lblOver"};
+    forms::Label lblNeobsahuji{frmZoom, "lblNeobsahuji"};
+
+    forms::Frame frmOption{*this, "frmOption"};
+    forms::CheckBox chkAuto{frmOption, "chkAuto"};
+    forms::CheckBox chkBlink{frmOption, "chkBlink"};
+    forms::CommandButton cmdFlash{frmOption, "cmdFlash"};
+    forms::CheckBox chkSecure{frmOption, "chkSecure"};
+    forms::CommandButton cmdSecure{frmOption, "cmdSecure"};
+    forms::CheckBox chkOP{frmOption, "chkOP"};
+
+    forms::CommandButton cmdRefresh{*this, "cmdRefresh"};
+    forms::Label lblPozor{*this, "lblPozor"};
+    forms::TextBox txtInfo{*this, "txtInfo"};
+
+    // Not shown: the renderer's work picture, the menu's popup background, the
+    // previews' layer lists, the menu icons, the file and colour dialog, the flash timer.
+    forms::PictureBox picGet{*this, "picGet"};
+    forms::PictureBox picBackground{*this, "picBackground"};
+    forms::ControlArray<forms::ImageList> ImageList{*this, "ImageList", 10};
+    forms::ImageList ilsIcons{*this, "ilsIcons"};
+    forms::CommonDialog cd1{*this, "cd1"};
+    forms::TimerControl tmrBlink{*this, "tmrBlink"};
+
+    // The colour scheme document: keywords, name (the copy of txtName), colours and
+    // the flags as last read or written. The ticks of lstItem are the live shown state.
+    ColourScheme Scheme;
+    // The file the scheme came from or was last saved to; "" for a built-in scheme.
+    QString CurrentFile;
+    bool Modified = false;
+    // False while a scheme is being set up: tick and name changes then mark nothing.
+    bool ProjectOpen = false;
+
+    // Reads and takes over a scheme file; False (the message shown) when it is not one.
+    bool LoadScheme(const QString& path);
+    // Writes the scheme: "" to CurrentFile without asking, any other path as Save As.
+    // 0 finished (written, or the failure shown), 1 the user declined to overwrite,
+    // 2 the user cancelled.
+    std::int16_t SaveScheme(const QString& path);
+    // Asks to save unsaved changes; False when the caller must stop.
+    bool TestMakeProject();
+
+    // Repaints the previews: "all", or those showing an element.
+    void RedrawPreview(const QString& Which);
+    void UpdateUndoRedoMenus();
+    void DisableUndoRedo();
+    void UpdateRecentMenu();
+    void InitMenu();
+
+    // The menu commands.
+    void mnuBlueIco_Click();
+    void mnuRedIco_Click();
+    void mnuGreenIco_Click();
+    void mnuOtevritIco_Click();
+    void mnuRecent1Ico_Click();
+    void mnuRecent2Ico_Click();
+    void mnuRecent3Ico_Click();
+    void mnuRecent4Ico_Click();
+    void mnuRecent5Ico_Click();
+    void mnuMobilExplorerIco_Click();
+    void mnuUlozitIco_Click();
+    void mnuSaveAsIco_Click();
+    void mnuKonecIco_Click();
+    void mnuUndoIco_Click();
+    void mnuRedoIco_Click();
+    void mnuCzechIco_Click();
+    void mnuEnglishIco_Click();
+    void mnuDeutschIco_Click();
+    void mnuAsoIco_Click();
+    void mnuSecureIco_Click();
+    void mnuFlashIco_Click();
+    void mnuLinksIco_Click();
+    void mnuAboutIco_Click();
+
+    void cmdRefresh_Click();
+    void txtName_Change();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Paint() override;
+
+private:
+    // frmMain_Layout.cpp
+    void createLayout();
+    void createElementList();
+    void createPalettes();
+    void createPreviews();
+    void createOptions();
+    void createHiddenControls();
+
+    void connectMenus();
+    void connectControls();
+    bool openCommandLineFile();
+    void FillMaskedPixels();
+    void SetFormCaptions(const QString& word);
+
+    // frmMain_Document.cpp
+    void takeOverScheme(const ColourScheme& read);
+    void putOnRecentList(const QString& path);
+    ElementTicks ticks() const;
+    void showFailure(const std::function<QString(const SchemeMessages&)>& text);
+
+    bool activated_ = false;
+};
+
+} // namespace tavik

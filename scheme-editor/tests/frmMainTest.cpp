@@ -1,0 +1,203 @@
+#include "scheme-editor/tests/TavikFixture.h"
+
+#include "scheme-editor/Module1.h"
+#include "scheme-editor/frmMain.h"
+
+#include "platform/forms/Program.h"
+#include "platform/win32/Messages.h"
+#include "platform/win32/Window.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <vector>
+
+namespace tavik::testing {
+namespace {
+
+using MainWindow = TavikTest;
+
+struct MenuRow {
+    const char* name;
+    const char* parent; // "" for the menu bar
+    const char* caption;
+    const char* shortcut;
+};
+
+// The menu bar in menu order, as the window is created.
+const MenuRow MenuBar[] = {
+    {"mnuSouborTOP", "", "Soubor", ""},
+    {"mnuNovyIco", "mnuSouborTOP", "Nový", ""},
+    {"mnuBlueIco", "mnuNovyIco", "Modrá", "Ctrl+N"},
+    {"mnuRedIco", "mnuNovyIco", "Červená", ""},
+    {"mnuGreenIco", "mnuNovyIco", "Zelená", ""},
+    {"mnuOtevritIco", "mnuSouborTOP", "Otevřít", "Ctrl+O"},
+    {"mnuOtevritPosledniIco", "mnuSouborTOP", "Otevřít poslední", ""},
+    {"mnuRecent1Ico", "mnuOtevritPosledniIco", "(žádný)", ""},
+    {"mnuRecent2Ico", "mnuOtevritPosledniIco", "(žádný)", ""},
+    {"mnuRecent3Ico", "mnuOtevritPosledniIco", "(žádný)", ""},
+    {"mnuRecent4Ico", "mnuOtevritPosledniIco", "(žádný)", ""},
+    {"mnuRecent5Ico", "mnuOtevritPosledniIco", "(žádný)", ""},
+    {"mnuSep3", "mnuSouborTOP", "-", ""},
+    {"mnuMobilExplorerIco", "mnuSouborTOP", "Y44 Explorer", "Ctrl+E"},
+    {"mnuSep2", "mnuSouborTOP", "-", ""},
+    {"mnuUlozitIco", "mnuSouborTOP", "Uložit", "Ctrl+S"},
+    {"mnuSaveAsIco", "mnuSouborTOP", "Uložit jako...", ""},
+    {"mnuSep", "mnuSouborTOP", "-", ""},
+    {"mnuKonecIco", "mnuSouborTOP", "Konec", "Ctrl+Q"},
+    {"mnuEditTOP", "", "Úpravy", ""},
+    {"mnuUndoIco", "mnuEditTOP", "Zpět", "Ctrl+Z"},
+    {"mnuRedoIco", "mnuEditTOP", "Znovu", "Ctrl+R"},
+    {"mnuToolsTOP", "", "Nástroje", ""},
+    {"mnuLanguageIco", "mnuToolsTOP", "Jazyk", ""},
+    {"mnuCzechIco", "mnuLanguageIco", "Čeština", ""},
+    {"mnuEnglishIco", "mnuLanguageIco", "English", ""},
+    {"mnuDeutschIco", "mnuLanguageIco", "Deutsch", ""},
+    {"mnuAsoIco", "mnuToolsTOP", "Asociace *.col", ""},
+    {"mnuNapovedaTOP", "", "Nápověda", ""},
+    {"mnuSecureIco", "mnuNapovedaTOP", "Bezpečné schéma", ""},
+    {"mnuFlashIco", "mnuNapovedaTOP", "Bliknutí při...", ""},
+    {"mnuSep4", "mnuNapovedaTOP", "-", ""},
+    {"mnuLinksIco", "mnuNapovedaTOP", "Odkazy", ""},
+    {"mnuSep5", "mnuNapovedaTOP", "-", ""},
+    {"mnuAboutIco", "mnuNapovedaTOP", "O programu", ""},
+};
+
+std::vector<const forms::Menu*> menusOf(const forms::Form& form)
+{
+    std::vector<const forms::Menu*> menus;
+    for (const forms::Control* control : form.Controls())
+        if (const auto* menu = dynamic_cast<const forms::Menu*>(control))
+            menus.push_back(menu);
+    return menus;
+}
+
+TEST_F(MainWindow, TheMenuBarHoldsThe35ItemsInMenuOrder)
+{
+    const frmMain& window = forms::form<frmMain>();
+    const std::vector<const forms::Menu*> menus = menusOf(window);
+    ASSERT_EQ(menus.size(), std::size(MenuBar));
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+        const MenuRow& row = MenuBar[i];
+        SCOPED_TRACE(row.name);
+        const forms::Menu& menu = *menus[i];
+        EXPECT_EQ(menu.Name(), row.name);
+        EXPECT_EQ(menu.parentMenu() ? menu.parentMenu()->Name() : QString(), row.parent);
+        EXPECT_EQ(menu.Caption(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(menu.Shortcut(), row.shortcut);
+        EXPECT_TRUE(menu.Visible());
+        EXPECT_TRUE(menu.Enabled());
+    }
+}
+
+TEST_F(MainWindow, CreatedWithItsCzechDesignTexts)
+{
+    frmMain& window = forms::form<frmMain>();
+    EXPECT_EQ(window.Caption(), "Tavik v1.0");
+    EXPECT_EQ(window.lblFile.Caption(), "Nový projekt");
+    EXPECT_EQ(window.lstItem.ListCount(), 60);
+    EXPECT_EQ(window.lstItem.List(0), "01 - Datum a čas/Data v adresáři");
+    EXPECT_EQ(window.lstItem.List(7), "?? - !! bez určitého významu !!");
+    EXPECT_EQ(window.lstItem.List(59), "?? - !! bez určitého významu !!");
+    const QStringList tabs{"Y44", "256", "16bit", "Vlastní"};
+    for (int tab = 0; tab < 4; ++tab)
+        EXPECT_EQ(window.SSTab1.TabCaption(tab), tabs[tab]);
+    EXPECT_EQ(window.chkAuto.Value(), forms::vbChecked);
+    EXPECT_EQ(window.chkBlink.Value(), forms::vbChecked);
+    EXPECT_EQ(window.chkSecure.Value(), forms::vbUnchecked);
+    EXPECT_EQ(window.chkOP.Value(), forms::vbUnchecked);
+    EXPECT_EQ(window.chkLCD.Value(), forms::vbUnchecked);
+    EXPECT_EQ(window.lblR.Caption(), "---");
+    EXPECT_EQ(window.ilsIcons.ListImages.Count(), 26);
+    EXPECT_EQ(window.ilsIcons.ListImages("mnuRedoIco").Index(), 26);
+    EXPECT_FALSE(window.tmrBlink.Enabled());
+    EXPECT_EQ(window.tmrBlink.Interval(), 50);
+    EXPECT_TRUE(window.ProjectOpen);
+    EXPECT_FALSE(window.Modified);
+}
+
+// The previews, the work picture and the zoomed map hold exactly their pixels.
+TEST_F(MainWindow, PicturesHaveTheirPixelSizes)
+{
+    const frmMain& window = forms::form<frmMain>();
+    for (int index = 0; index < 10; ++index) {
+        EXPECT_EQ(window.picPrev(index).ScaleWidth(), 101) << index;
+        EXPECT_EQ(window.picPrev(index).ScaleHeight(), 80) << index;
+    }
+    EXPECT_EQ(window.picGet.ScaleWidth(), 101);
+    EXPECT_EQ(window.picGet.ScaleHeight(), 80);
+    EXPECT_EQ(window.Picture1.ScaleWidth(), 133);
+    EXPECT_EQ(window.Picture3.ScaleHeight(), 133);
+    EXPECT_EQ(window.imgMap.widget()->width(), 204);
+    EXPECT_EQ(window.imgMap.widget()->height(), 162);
+}
+
+TEST_F(MainWindow, APaintUndoesAnyResize)
+{
+    frmMain& window = showMainWindow();
+    const double tolerance = forms::Screen::TwipsPerPixelX();
+    EXPECT_NEAR(window.Width(), 10425, tolerance);
+    EXPECT_NEAR(window.Height(), 8250, tolerance);
+    window.setWidth(6000);
+    window.setHeight(4000);
+    window.window()->repaint();
+    forms::testing::settle();
+    EXPECT_NEAR(window.Width(), 10425, tolerance);
+    EXPECT_NEAR(window.Height(), 8250, tolerance);
+}
+
+TEST_F(MainWindow, ExitUnloadsTheWindowAndTheProgramEnds)
+{
+    // Should the program not end, the test must not wait for ever.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { forms::End(); });
+    guard.start(10000);
+    forms::runProgram([] {
+        frmMain& window = forms::form<frmMain>();
+        window.Show();
+        forms::testing::later([&window] {
+            win32::SendMessageA(window.hwnd(), win32::WM_COMMAND, window.mnuKonecIco.commandId(), 0);
+        });
+    });
+    EXPECT_FALSE(forms::isLoaded<frmMain>());
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A processor of at most 300 MHz does not flash a clicked element; an unknown clock
+// keeps the design's tick.
+TEST_F(MainWindow, TheFirstActivationUnticksFlashOnASlowProcessor)
+{
+    const struct {
+        const char* speed;
+        int flash;
+    } cases[] = {
+        {"0", forms::vbUnchecked},
+        {"300", forms::vbUnchecked},
+        {"301", forms::vbChecked},
+        {"2400", forms::vbChecked},
+        {"x", forms::vbChecked},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        CpuSpeed = c.speed;
+        EXPECT_EQ(showMainWindow().chkBlink.Value(), c.flash);
+        forms::resetProgram();
+    }
+}
+
+TEST_F(MainWindow, LaterActivationsDoNothing)
+{
+    CpuSpeed = QStringLiteral("x");
+    frmMain& window = showMainWindow();
+    window.Modified = true;
+    CpuSpeed = QStringLiteral("100");
+    window.Hide();
+    window.Show();
+    forms::testing::settle();
+    EXPECT_TRUE(window.Modified);
+    EXPECT_EQ(window.chkBlink.Value(), forms::vbChecked);
+}
+
+} // namespace
+} // namespace tavik::testing
