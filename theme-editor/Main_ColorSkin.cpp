@@ -5,6 +5,7 @@
 #include "platform/text/Failure.h"
 #include "platform/vcl/ValueListEditor.h"
 #include "theme-editor/ResourceSlots.h"
+#include "theme-editor/ThemeConfig.h"
 #include "theme-editor/Utils.h"
 
 #include <QDir>
@@ -15,11 +16,6 @@
 namespace lumarq {
 namespace {
 
-const char* const ColorSkinFilter = "Orvalin Color Skin|*.ykm";
-const char* const ColorSkinExtension = ".ykm";
-const char* const SchemeMember = "SkinScheme.col";
-const char* const ApplicationImageMember = "SkinApplicationImage.jpg";
-const char* const MenuIdleImageMember = "SkinMenuIdleImage.jpg";
 constexpr int ColorSkinMembers = 3;
 
 } // namespace
@@ -82,12 +78,12 @@ void TMForm::MakeColorSkin(bool ForExport, QString& ArchivePath, const QString& 
     // The members are gathered in a folder of their own beside the archive.
     TemporaryFolder temp(QFileInfo(archivePath).absolutePath());
     const QString version = GeneralDefs->value(QStringLiteral("Version"));
-    const QString scheme = temp.filePath(QLatin1String(SchemeMember));
+    const QString scheme = temp.filePath(QLatin1String(SkinSchemeMember));
     SaveColorScheme(title.isEmpty() ? NameBeforeExtension(archivePath) : title, 0,
-                    version.isEmpty() ? QStringLiteral("0") : version, scheme);
+                    version.isEmpty() ? QStringLiteral("0") : version, scheme, text::Sync::Scratch);
     // A copy that fails leaves its member out, and the archive is then not written.
-    const QString applicationCopy = temp.filePath(QLatin1String(ApplicationImageMember));
-    const QString menuIdleCopy = temp.filePath(QLatin1String(MenuIdleImageMember));
+    const QString applicationCopy = temp.filePath(QLatin1String(SkinApplicationImageMember));
+    const QString menuIdleCopy = temp.filePath(QLatin1String(SkinMenuIdleImageMember));
     QFile::copy(applicationImage, applicationCopy);
     QFile::copy(menuIdleImage, menuIdleCopy);
 
@@ -95,6 +91,7 @@ void TMForm::MakeColorSkin(bool ForExport, QString& ArchivePath, const QString& 
     Zipper.setFiles({scheme, applicationCopy, menuIdleCopy});
     // An archive replaced after the overwrite question holds the new members only.
     Zipper.setMode(archive::Zipper::Mode::Create);
+    Zipper.setSync(ForExport ? text::Sync::Durable : text::Sync::Scratch);
     int stored = -1;
     try {
         stored = Zipper.zip();

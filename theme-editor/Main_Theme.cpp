@@ -51,7 +51,7 @@ void TMForm::WriteThemeConfig(const QString& Folder, const QString& SkinArchive,
     // what XML readers take.
     try {
         text::writeLines(ConfigPath, ThemeConfigLines(GeneralDefs->strings(), ResourceList->strings(), SkinArchive),
-                         "UTF-8");
+                         "UTF-8", text::Sync::Scratch);
     } catch (const text::Failure&) {
         ConfigPath.clear();
     }
@@ -103,6 +103,7 @@ void TMForm::BuildTheme()
     Zipper.setArchiveName(*chosen);
     Zipper.setFiles(files);
     Zipper.setMode(archive::Zipper::Mode::Create);
+    Zipper.setSync(text::Sync::Durable);
     int stored = -1;
     try {
         stored = Zipper.zip();

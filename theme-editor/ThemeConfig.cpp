@@ -75,6 +75,11 @@ QString leafValue(const pugi::xml_node& leaf, const char* tag, const char* nameV
 
 const char* const ThemeConfigFileName = "config.bfr";
 const char* const ColorSkinKey = "Color skin";
+const char* const SkinSchemeMember = "SkinScheme.col";
+const char* const SkinApplicationImageMember = "SkinApplicationImage.jpg";
+const char* const SkinMenuIdleImageMember = "SkinMenuIdleImage.jpg";
+const char* const ColorSkinFilter = "Orvalin Color Skin|*.ykm";
+const char* const ColorSkinExtension = ".ykm";
 
 const std::array<const char*, 10> ThemeMemberKeys = {
     "Switch on animation", "Switch off animation", "Idle background animation",

@@ -15,6 +15,13 @@ namespace lumarq {
 extern const char* const ThemeConfigFileName;
 extern const char* const ColorSkinKey; // its entry for the colour skin archive
 
+// The colour skin archive's members, in their order, and its file dialogs' filter.
+extern const char* const SkinSchemeMember;
+extern const char* const SkinApplicationImageMember;
+extern const char* const SkinMenuIdleImageMember;
+extern const char* const ColorSkinFilter;
+extern const char* const ColorSkinExtension;
+
 // The ten slots that travel in a theme as members of their own, in the archive's order;
 // the two skin pictures travel inside the colour skin.
 extern const std::array<const char*, 10> ThemeMemberKeys;
