@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QTableWidget>
 
+#include <optional>
+
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -161,6 +163,8 @@ public:
     bool ValidateTheme();
     void WriteThemeConfig(const QString& Folder, const QString& SkinArchive, QString& ConfigPath);
     void BuildTheme();
+    void ImportTheme();
+    void ImportColorSkin();
 
     // Whether the colour table has the input focus as the user sees it: opening a
     // menu or a dialog does not take it away.
@@ -173,6 +177,8 @@ public:
     void mmSaveThemeClick();
     void mmSaveThemeAsClick();
     void mmExitClick();
+    void mmImportThemeClick();
+    void mmImportColorSkinClick();
     void mmExportColorSkinClick();
     void mmBuildClick();
     void mmValidateClick();
@@ -216,6 +222,12 @@ private:
     // Shows the message, then the page with the list's row selected and focused.
     void showProblem(dialogs::Icon icon, const QString& message, int page, vcl::ValueListEditor* list, int row);
     QString buildFolderBase() const;
+    // Extracts the archive into the folder, made first when missing, and gives the
+    // names of its members; nothing, after showError, when it cannot be read or holds
+    // no file.
+    std::optional<QStringList> extractInto(const QString& archivePath, const QString& folder, void (*showError)());
+    // Points the skin pictures and the colours at a colour skin extracted into the folder.
+    void takeOverColorSkin(const QString& folder, const QStringList& members);
     void showResourcePicture(const QImage& picture);
     void showResourceAnimation(const QString& path);
     void clearResourcePicture();
@@ -229,5 +241,7 @@ private:
 
 // "Cannot create color skin.", for the export and the build.
 void ShowColorSkinError();
+void ShowThemeImportError();
+void ShowColorSkinFileError();
 
 } // namespace lumarq
