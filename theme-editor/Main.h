@@ -218,6 +218,9 @@ private:
     void createPreview();
     void createResourcePreview();
     void setFixedRowStates();
+    // The open dialog for a file of the filter's kind, with an empty file name; the
+    // chosen path, or nothing when cancelled.
+    std::optional<QString> chooseFileToOpen(const QString& title, const char* extension, const char* filter);
     bool checkSkinPictures(const QString& applicationImage, const QString& menuIdleImage);
     // Shows the message, then the page with the list's row selected and focused.
     void showProblem(dialogs::Icon icon, const QString& message, int page, vcl::ValueListEditor* list, int row);

@@ -83,11 +83,7 @@ void TMForm::ImportTheme()
 {
     if (!ConfirmSaveChanges())
         return;
-    dlgOpen.title = QStringLiteral("Import Theme");
-    dlgOpen.defaultExtension = QLatin1String(ThemeImportExtension);
-    dlgOpen.fileName.clear();
-    dlgOpen.filter = QLatin1String(ThemeImportFilter);
-    const auto chosen = dialogs::host().file(dlgOpen);
+    const auto chosen = chooseFileToOpen(QStringLiteral("Import Theme"), ThemeImportExtension, ThemeImportFilter);
     if (!chosen)
         return;
 
@@ -126,11 +122,7 @@ void TMForm::ImportTheme()
 
 void TMForm::ImportColorSkin()
 {
-    dlgOpen.title = QStringLiteral("Import Color Skin");
-    dlgOpen.defaultExtension = QLatin1String(ColorSkinExtension);
-    dlgOpen.fileName.clear();
-    dlgOpen.filter = QLatin1String(ColorSkinFilter);
-    const auto chosen = dialogs::host().file(dlgOpen);
+    const auto chosen = chooseFileToOpen(QStringLiteral("Import Color Skin"), ColorSkinExtension, ColorSkinFilter);
     if (!chosen)
         return;
     const QString folder = ExtractionFolder(*chosen);

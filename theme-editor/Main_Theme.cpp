@@ -4,7 +4,6 @@
 #include "platform/text/Failure.h"
 #include "platform/text/TextFile.h"
 #include "platform/vcl/ValueListEditor.h"
-#include "theme-editor/ResourceSlots.h"
 #include "theme-editor/ThemeConfig.h"
 #include "theme-editor/Utils.h"
 

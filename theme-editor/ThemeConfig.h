@@ -27,8 +27,8 @@ extern const char* const ColorSkinExtension;
 extern const std::array<const char*, 10> ThemeMemberKeys;
 
 // A value as an XML attribute value: "&", "<", ">" and """ as entity references;
-// characters XML 1.0 does not allow (control characters other than tab, U+FFFE,
-// U+FFFF, halves of surrogate pairs) are left out.
+// control characters other than tab, U+FFFE, U+FFFF and halves of surrogate pairs
+// (most of which XML 1.0 does not allow) are left out.
 QString XmlAttributeText(const QString& Value);
 
 // The configuration's 38 lines from the editor's "key=value" title block and slots,
@@ -54,7 +54,8 @@ struct ThemeConfigValue {
 
 // Reads a configuration: every lookup in order (the title block, the ten slots in the
 // archive's order, then the colour skin). No DTD is processed and no entity beyond
-// XML's own is expanded. Raises text::Failure when the text is not well-formed XML.
+// XML's own is expanded. Raises text::Failure when pugixml finds the text not
+// well-formed (it lets a few faults pass, such as an attribute given twice).
 QList<ThemeConfigValue> ReadThemeConfig(const QByteArray& Data);
 
 } // namespace lumarq

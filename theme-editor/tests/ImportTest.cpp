@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTabWidget>
-#include <QTest>
 
 #include <unistd.h>
 
@@ -67,18 +66,6 @@ protected:
         // Nothing may appear outside the test's folder.
         EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/evil-lumarq-import")));
         LumarqFixture::TearDown();
-    }
-
-    // A new editor, as after a restart, in which the import starts.
-    void restartEditor()
-    {
-        form_.reset();
-        ElementColors.fill(0);
-        ElementOpaque.fill(false);
-        form_ = std::make_unique<TMForm>();
-        form_->show();
-        QApplication::setActiveWindow(form_.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
     }
 
     // Builds the complete theme titled Night with some colours changed into Night.wtz.
@@ -176,7 +163,7 @@ TEST_F(Import, ABuiltThemeImportsBackWhole)
     QStringList sources;
     for (int row = 0; row < ResourceSlotCount; ++row)
         sources << form_->ResourceList->valueAt(row);
-    restartEditor();
+    startEditor();
 
     importTheme(archive);
 
@@ -279,7 +266,7 @@ TEST_F(Import, AForeignArchiveWithAHandWrittenConfigurationImports)
 TEST_F(Import, ImportingTwiceExtractsOverTheFirst)
 {
     const QString archive = buildNight();
-    restartEditor();
+    startEditor();
     importTheme(archive);
     const QString extracted = path("out/Night/screen_saver.gif");
     const QByteArray original = text::readFile(extracted);
@@ -297,7 +284,7 @@ TEST_F(Import, ImportingTwiceExtractsOverTheFirst)
 TEST_F(Import, WhatTheArchiveDoesNotHoldIsNeverTakenFromTheFolder)
 {
     const QString archive = buildNight();
-    restartEditor();
+    startEditor();
     importTheme(archive);
     dialogs_.clear();
 
@@ -410,7 +397,7 @@ TEST_F(Import, AnArchiveWithoutAnExtensionGetsAFolderOfItsOwn)
 {
     const QString archive = buildNight();
     ASSERT_TRUE(QFile::rename(archive, path("out/Night")));
-    restartEditor();
+    startEditor();
     importTheme(path("out/Night"));
     EXPECT_EQ(messageTexts(), QStringList{});
     EXPECT_EQ(form_->ResourceList->valueAt(ScreenSaver), path("out/Night_files/screen_saver.gif"));

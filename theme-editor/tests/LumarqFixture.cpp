@@ -20,6 +20,12 @@ void LumarqFixture::SetUp()
     ASSERT_TRUE(folder_.isValid());
     initLumarqAssetsResource();
     vcl::setBitmapResourceFolder(QStringLiteral(":/lumarq/bitmaps"));
+    startEditor();
+}
+
+void LumarqFixture::startEditor()
+{
+    form_.reset();
     ElementColors.fill(0);
     ElementOpaque.fill(false);
     form_ = std::make_unique<TMForm>();

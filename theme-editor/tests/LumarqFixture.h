@@ -19,6 +19,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A new editor, shown and active, as at the program's start.
+    void startEditor();
+
     // Clicks the centre of a colour-table cell.
     void clickCell(int row, int column);
     void doubleClickCell(int row, int column);
