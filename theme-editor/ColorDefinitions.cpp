@@ -223,12 +223,12 @@ QStringList ColorSchemeLines(bool Numbered)
     return lines;
 }
 
-void SaveColorScheme(const QString& Name, int ID, const QString& Version, const QString& FileName)
+void SaveColorScheme(const QString& Name, int ID, const QString& Version, const QString& FileName, text::Sync Sync)
 {
     QStringList lines{QStringLiteral("ColourScheme ") + Name, QStringLiteral("ID ") + QString::number(ID),
                       QStringLiteral("Version ") + Version, QStringLiteral("Data")};
     lines += ColorSchemeLines(false);
-    text::writeLines(FileName, lines);
+    text::writeLines(FileName, lines, Sync);
 }
 
 bool ParseColorSchemeLines(const QStringList& Lines, bool Numbered)

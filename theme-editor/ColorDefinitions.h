@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/TextFile.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -40,7 +42,8 @@ QString PadColorComponent(const QString& text);
 QStringList ColorSchemeLines(bool Numbered);
 
 // Writes the theme editor's dialect of a colour scheme file (64 lines).
-void SaveColorScheme(const QString& Name, int ID, const QString& Version, const QString& FileName);
+void SaveColorScheme(const QString& Name, int ID, const QString& Version, const QString& FileName,
+                     text::Sync Sync = text::Sync::Durable);
 
 // Parses 60 colour lines (plain, or numbered "k=..." entries looked up by key) into
 // the current scheme. All or nothing: false leaves both tables as they were.

@@ -100,9 +100,14 @@ void TMForm::connectMenuCommands()
     connect(mmOpenTheme, &QAction::triggered, this, vcl::guard([this] { mmOpenThemeClick(); }));
     connect(mmSaveTheme, &QAction::triggered, this, vcl::guard([this] { mmSaveThemeClick(); }));
     connect(mmSaveThemeAs, &QAction::triggered, this, vcl::guard([this] { mmSaveThemeAsClick(); }));
+    connect(mmImportTheme, &QAction::triggered, this, vcl::guard([this] { mmImportThemeClick(); }));
+    connect(mmImportColorSkin, &QAction::triggered, this, vcl::guard([this] { mmImportColorSkinClick(); }));
+    connect(mmExportColorSkin, &QAction::triggered, this, vcl::guard([this] { mmExportColorSkinClick(); }));
     connect(mmExit, &QAction::triggered, this, vcl::guard([this] { mmExitClick(); }));
     connect(mmCopyColor, &QAction::triggered, this, vcl::guard([this] { mmCopyColorClick(); }));
     connect(mmPasteColor, &QAction::triggered, this, vcl::guard([this] { mmPasteColorClick(); }));
+    connect(mmBuild, &QAction::triggered, this, vcl::guard([this] { mmBuildClick(); }));
+    connect(mmValidate, &QAction::triggered, this, vcl::guard([this] { mmValidateClick(); }));
 }
 
 void TMForm::createStatusBar()

@@ -2,12 +2,15 @@
 
 #include "platform/dialogs/DialogHost.h"
 #include "platform/media/MediaPlayer.h"
+#include "platform/zip/Zipper.h"
 #include "theme-editor/ColorDefinitions.h"
 #include "theme-editor/ScreenClasses.h"
 
 #include <QImage>
 #include <QMainWindow>
 #include <QTableWidget>
+
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -34,6 +37,11 @@ namespace lumarq {
 // The phone's screen, which both previews show at its size.
 constexpr int PreviewWidth = 132;
 constexpr int PreviewHeight = 176;
+
+// The window's pages.
+constexpr int GeneralPage = 0;
+constexpr int ResourcesPage = 1;
+constexpr int ColorPage = 2;
 
 class TMForm;
 
@@ -124,6 +132,7 @@ public:
     dialogs::ColorDialog dlgColor;
     dialogs::FileDialog dlgOpen;
     dialogs::FileDialog dlgSave;
+    archive::Zipper Zipper;
 
     void SetModified(bool Value);
     void SetProjectFileName(const QString& FileName);
@@ -148,6 +157,14 @@ public:
     bool ConfirmSaveChanges();
     void BrowseResource(int Row);
     void ShowResourcePreview(int Row);
+    // Writes a colour skin archive; ArchivePath is its path, or empty when none was
+    // written. For a build (ForExport false) the archive goes into BuildFolder.
+    void MakeColorSkin(bool ForExport, QString& ArchivePath, const QString& BuildFolder = QString());
+    bool ValidateTheme();
+    void WriteThemeConfig(const QString& Folder, const QString& SkinArchive, QString& ConfigPath);
+    void BuildTheme();
+    void ImportTheme();
+    void ImportColorSkin();
 
     // Whether the colour table has the input focus as the user sees it: opening a
     // menu or a dialog does not take it away.
@@ -160,6 +177,11 @@ public:
     void mmSaveThemeClick();
     void mmSaveThemeAsClick();
     void mmExitClick();
+    void mmImportThemeClick();
+    void mmImportColorSkinClick();
+    void mmExportColorSkinClick();
+    void mmBuildClick();
+    void mmValidateClick();
     void tabColorShemeResize();
     void ColorGridDrawCell(int Column, int Row, const QRect& Rect, QPainter& Canvas);
     void ColorGridClick(const QPoint& Position);
@@ -196,6 +218,19 @@ private:
     void createPreview();
     void createResourcePreview();
     void setFixedRowStates();
+    // The open dialog for a file of the filter's kind, with an empty file name; the
+    // chosen path, or nothing when cancelled.
+    std::optional<QString> chooseFileToOpen(const QString& title, const char* extension, const char* filter);
+    bool checkSkinPictures(const QString& applicationImage, const QString& menuIdleImage);
+    // Shows the message, then the page with the list's row selected and focused.
+    void showProblem(dialogs::Icon icon, const QString& message, int page, vcl::ValueListEditor* list, int row);
+    QString buildFolderBase() const;
+    // Extracts the archive into the folder, made first when missing, and gives the
+    // names of its members; nothing, after showError, when it cannot be read or holds
+    // no file.
+    std::optional<QStringList> extractInto(const QString& archivePath, const QString& folder, void (*showError)());
+    // Points the skin pictures and the colours at a colour skin extracted into the folder.
+    void takeOverColorSkin(const QString& folder, const QStringList& members);
     void showResourcePicture(const QImage& picture);
     void showResourceAnimation(const QString& path);
     void clearResourcePicture();
@@ -206,5 +241,10 @@ private:
 
     bool colorGridFocused_ = false;
 };
+
+// "Cannot create color skin.", for the export and the build.
+void ShowColorSkinError();
+void ShowThemeImportError();
+void ShowColorSkinFileError();
 
 } // namespace lumarq

@@ -60,15 +60,20 @@ bool TMForm::ConfirmSaveChanges()
     }
 }
 
+std::optional<QString> TMForm::chooseFileToOpen(const QString& title, const char* extension, const char* filter)
+{
+    dlgOpen.title = title;
+    dlgOpen.defaultExtension = QLatin1String(extension);
+    dlgOpen.fileName.clear();
+    dlgOpen.filter = QLatin1String(filter);
+    return dialogs::host().file(dlgOpen);
+}
+
 void TMForm::OpenProject()
 {
     if (!ConfirmSaveChanges())
         return;
-    dlgOpen.title = QStringLiteral("Open Theme");
-    dlgOpen.defaultExtension = QLatin1String(ProjectFileExtension);
-    dlgOpen.fileName.clear();
-    dlgOpen.filter = QLatin1String(ProjectFileFilter);
-    const auto chosen = dialogs::host().file(dlgOpen);
+    const auto chosen = chooseFileToOpen(QStringLiteral("Open Theme"), ProjectFileExtension, ProjectFileFilter);
     if (!chosen)
         return;
 

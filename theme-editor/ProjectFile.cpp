@@ -1,29 +1,9 @@
 #include "theme-editor/ProjectFile.h"
 
 #include "theme-editor/ColorDefinitions.h"
-
-#include <optional>
+#include "theme-editor/ResourceSlots.h"
 
 namespace lumarq {
-namespace {
-
-QString keyOf(const QString& entry)
-{
-    return entry.left(entry.indexOf(u'='));
-}
-
-// The value of the first entry with the key, or nothing when there is none.
-std::optional<QString> valueOf(const QStringList& entries, const QString& key)
-{
-    for (const QString& entry : entries) {
-        const QString name = keyOf(entry);
-        if (name.compare(key, Qt::CaseInsensitive) == 0)
-            return entry.mid(name.size() + 1);
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 const char* const GeneralSection = "General";
 const char* const ResourcesSection = "Resources";
@@ -50,8 +30,8 @@ bool MergeSectionValues(const QStringList& FileEntries, QStringList& EditorEntri
     QStringList merged;
     merged.reserve(EditorEntries.size());
     for (const QString& entry : EditorEntries) {
-        const QString key = keyOf(entry);
-        const std::optional<QString> value = valueOf(FileEntries, key);
+        const QString key = entry.left(entry.indexOf(u'='));
+        const std::optional<QString> value = EntryValue(FileEntries, key);
         if (!value)
             return false;
         merged << key + u'=' + *value;

@@ -28,6 +28,7 @@ const std::array<const char*, 3> ResourceFilters = {
 };
 
 const char* const SkinMenuIdleImageKey = "Skin Menu Idle Image";
+const char* const SkinApplicationImageKey = "Skin Application Image";
 
 QStringList InitialTitleBlock()
 {
@@ -44,6 +45,16 @@ QStringList InitialResourceSlots()
     for (const char* key : ResourceKeys)
         lines << QLatin1String(key) + u'=';
     return lines;
+}
+
+std::optional<QString> EntryValue(const QStringList& Entries, const QString& Key)
+{
+    for (const QString& entry : Entries) {
+        const QString name = entry.left(entry.indexOf(u'='));
+        if (name.compare(Key, Qt::CaseInsensitive) == 0)
+            return entry.mid(name.size() + 1);
+    }
+    return std::nullopt;
 }
 
 } // namespace lumarq

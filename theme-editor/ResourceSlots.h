@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace lumarq {
 
@@ -21,12 +22,18 @@ extern const std::array<const char*, ResourceSlotCount> ResourceKeys;
 extern const std::array<ResourceKind, ResourceSlotCount> ResourceKinds;
 extern const std::array<const char*, 3> ResourceFilters;
 
-// The slot whose JPEG is also the colour preview's background picture.
+// The slot whose JPEG is also the colour preview's background picture, and the other
+// skin picture; both travel inside the colour skin.
 extern const char* const SkinMenuIdleImageKey;
+extern const char* const SkinApplicationImageKey;
 
 // The two lists as the editor starts with them: "key=value" lines, every value empty
 // but Resolution's.
 QStringList InitialTitleBlock();
 QStringList InitialResourceSlots();
+
+// The value of the first "key=value" entry whose key matches without regard to letter
+// case, or nothing when there is none.
+std::optional<QString> EntryValue(const QStringList& Entries, const QString& Key);
 
 } // namespace lumarq

@@ -141,7 +141,7 @@ QStringList readLines(const QString& path)
     return splitLines(fromAnsi(readFile(path)));
 }
 
-void writeFileAtomic(const QString& path, const QByteArray& data)
+void writeFileAtomic(const QString& path, const QByteArray& data, Sync sync)
 {
     const QByteArray target = resolveLinks(QFile::encodeName(path));
     const qsizetype slash = target.lastIndexOf('/');
@@ -159,7 +159,7 @@ void writeFileAtomic(const QString& path, const QByteArray& data)
     const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
     const bool ok = ::fchmod(fd.get(), mode) == 0
         && writeAll(fd.get(), data.constData(), static_cast<size_t>(data.size()))
-        && ::fsync(fd.get()) == 0
+        && (sync == Sync::Scratch || ::fsync(fd.get()) == 0)
         && fd.close() == 0
         && ::rename(temp.constData(), target.constData()) == 0;
     if (!ok) {
@@ -168,20 +168,22 @@ void writeFileAtomic(const QString& path, const QByteArray& data)
         ::unlink(temp.constData());
         throwFileError("Cannot create file", path, error);
     }
+    if (sync == Sync::Scratch)
+        return;
     // Make the rename itself durable; a failure here loses nothing already written.
     FileDescriptor dir(::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
         ::fsync(dir.get());
 }
 
-void writeLines(const QString& path, const QStringList& lines)
+void writeLines(const QString& path, const QStringList& lines, Sync sync)
 {
-    writeFileAtomic(path, toAnsi(joinLines(lines)));
+    writeFileAtomic(path, toAnsi(joinLines(lines)), sync);
 }
 
-void writeLines(const QString& path, const QStringList& lines, const QByteArray& codePage)
+void writeLines(const QString& path, const QStringList& lines, const QByteArray& codePage, Sync sync)
 {
-    writeFileAtomic(path, encode(joinLines(lines), codePage));
+    writeFileAtomic(path, encode(joinLines(lines), codePage), sync);
 }
 
 } // namespace text

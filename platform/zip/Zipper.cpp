@@ -385,7 +385,7 @@ int Zipper::zip()
     if (mode_ == Mode::Replace && QFileInfo(archiveName_).isFile())
         old = openArchiveFile(archiveName_);
     const QByteArray bytes = members.empty() && !old ? emptyArchive() : buildArchive(members, old.get(), archiveName_);
-    text::writeFileAtomic(archiveName_, bytes);
+    text::writeFileAtomic(archiveName_, bytes, sync_);
     return stored;
 }
 

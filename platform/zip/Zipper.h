@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/TextFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -28,6 +30,9 @@ public:
     const QStringList& files() const { return files_; }
     void setMode(Mode mode) { mode_ = mode; }
     Mode mode() const { return mode_; }
+    // Scratch for an archive that is only a part of another one being built.
+    void setSync(text::Sync sync) { sync_ = sync; }
+    text::Sync sync() const { return sync_; }
 
     // Writes the archive: each listed file becomes a member under its bare name, deflated
     // at level 6, in list order (after the members a replaced archive keeps). The archive
@@ -61,6 +66,7 @@ private:
     QString archiveName_;
     QStringList files_;
     Mode mode_ = Mode::Replace;
+    text::Sync sync_ = text::Sync::Durable;
     QString destination_;
     QStringList extracted_;
 };

@@ -74,6 +74,13 @@ TEST_F(TextFileTest, ReplacesWholeAndKeepsPermissionBits)
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(entries(), QStringList{"a.txt"});
+
+    // A scratch file is replaced the same way, only not synced.
+    text::writeFileAtomic(file, "scratch", text::Sync::Scratch);
+    EXPECT_EQ(bytes(file), QByteArray("scratch"));
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(), QStringList{"a.txt"});
 }
 
 TEST_F(TextFileTest, WritesThroughASymbolicLink)

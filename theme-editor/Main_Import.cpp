@@ -1,0 +1,145 @@
+// Importing a theme or a colour skin archive: extracted beside the archive, the
+// editor pointed at what was extracted.
+#include "theme-editor/Main.h"
+
+#include "platform/text/Failure.h"
+#include "platform/text/TextFile.h"
+#include "platform/vcl/ValueListEditor.h"
+#include "theme-editor/ResourceSlots.h"
+#include "theme-editor/ThemeConfig.h"
+#include "theme-editor/Utils.h"
+
+#include <QDir>
+
+#include <cerrno>
+
+namespace lumarq {
+namespace {
+
+const char* const ThemeImportFilter = "Orvalin Downloadable Theme|*.wtz";
+const char* const ThemeImportExtension = ".wtz";
+const char* const ColorSkinFolder = "ColorSkin";
+
+// A file the configuration names, in the folder every member went to. What names no
+// file stands for a missing entry: the folder itself, which validation reports.
+QString memberPath(const QString& folder, const QString& name)
+{
+    const QString bare = archive::bareName(name);
+    if (bare.isEmpty() || bare == u"." || bare == u"..")
+        return folder + u'/';
+    return folder + u'/' + bare;
+}
+
+} // namespace
+
+void ShowThemeImportError()
+{
+    dialogs::showError(QStringLiteral("Cannot import .wtz file. The file may be corrupt."));
+}
+
+void ShowColorSkinFileError()
+{
+    dialogs::showError(QStringLiteral("Cannot import .ykm file. The file may be corrupt."));
+}
+
+std::optional<QStringList> TMForm::extractInto(const QString& archivePath, const QString& folder,
+                                               void (*showError)())
+{
+    if (!QDir().mkpath(folder))
+        text::throwFileError("Cannot create folder", folder, errno);
+    Zipper.setArchiveName(archivePath);
+    Zipper.setDestination(folder);
+    int extracted = 0;
+    try {
+        extracted = Zipper.unzip();
+    } catch (const text::Failure&) {
+        showError();
+        return std::nullopt;
+    }
+    if (extracted < 1) {
+        showError();
+        return std::nullopt;
+    }
+    return Zipper.extractedNames();
+}
+
+void TMForm::takeOverColorSkin(const QString& folder, const QStringList& members)
+{
+    // A picture extracted over the one shown under the same path is read again.
+    LoadBackgroundImage(QString());
+    ResourceList->setValue(QLatin1String(SkinApplicationImageKey),
+                           folder + u'/' + QLatin1String(SkinApplicationImageMember));
+    ResourceList->setValue(QLatin1String(SkinMenuIdleImageKey), folder + u'/' + QLatin1String(SkinMenuIdleImageMember));
+    // A scheme left in the folder by an earlier import is not this skin's.
+    const QString scheme = folder + u'/' + QLatin1String(SkinSchemeMember);
+    if (!members.contains(QLatin1String(SkinSchemeMember)))
+        text::throwFileError("Cannot open file", scheme, ENOENT);
+    LoadColorScheme(scheme);
+    ApplyColorsToScenes();
+    repaintEditor();
+}
+
+void TMForm::ImportTheme()
+{
+    if (!ConfirmSaveChanges())
+        return;
+    const auto chosen = chooseFileToOpen(QStringLiteral("Import Theme"), ThemeImportExtension, ThemeImportFilter);
+    if (!chosen)
+        return;
+
+    const QString themeFolder = ExtractionFolder(*chosen);
+    const auto members = extractInto(*chosen, themeFolder, ShowThemeImportError);
+    if (!members)
+        return;
+    // Only this archive's own files count, not what an earlier import left.
+    if (!members->contains(QLatin1String(ThemeConfigFileName)))
+        return ShowThemeImportError();
+    const QList<ThemeConfigValue> values =
+        ReadThemeConfig(text::readFile(themeFolder + u'/' + QLatin1String(ThemeConfigFileName)));
+
+    QString skinName;
+    for (const ThemeConfigValue& value : values) {
+        switch (value.target) {
+        case ThemeConfigValue::TitleBlock:
+            GeneralDefs->setValue(value.key, value.value);
+            break;
+        case ThemeConfigValue::Slot:
+            ResourceList->setValue(value.key, memberPath(themeFolder, value.value));
+            break;
+        case ThemeConfigValue::ColorSkin:
+            skinName = archive::bareName(value.value);
+            break;
+        }
+    }
+    if (!members->contains(skinName))
+        return ShowThemeImportError();
+    const QString skinFolder = themeFolder + u'/' + QLatin1String(ColorSkinFolder);
+    const auto skinMembers = extractInto(themeFolder + u'/' + skinName, skinFolder, ShowThemeImportError);
+    if (!skinMembers)
+        return;
+    takeOverColorSkin(skinFolder, *skinMembers);
+}
+
+void TMForm::ImportColorSkin()
+{
+    const auto chosen = chooseFileToOpen(QStringLiteral("Import Color Skin"), ColorSkinExtension, ColorSkinFilter);
+    if (!chosen)
+        return;
+    const QString folder = ExtractionFolder(*chosen);
+    const auto members = extractInto(*chosen, folder, ShowColorSkinFileError);
+    if (members)
+        takeOverColorSkin(folder, *members);
+}
+
+void TMForm::mmImportThemeClick()
+{
+    ImportTheme();
+    ValidateTheme();
+}
+
+void TMForm::mmImportColorSkinClick()
+{
+    ImportColorSkin();
+}
+
+} // namespace lumarq
