@@ -31,6 +31,13 @@ extern std::array<QString, 6> RecentFiles;
 enum class InterfaceLanguage { Czech, English, Deutsch };
 std::optional<InterfaceLanguage> interfaceLanguage(const QString& word);
 
+// The message before the program ends on a display of fewer than 16 bits per pixel.
+struct ColourDepthMessage {
+    QString text;
+    QString title;
+};
+ColourDepthMessage colourDepthMessage(InterfaceLanguage language);
+
 // Asks the desktop to open the address with its default program; the shell's result
 // code, above 32 on success.
 std::int32_t OpenURL(const QString& Address);

@@ -57,9 +57,9 @@ void frmMain::connectControls()
     cmdRefresh.Click = [this] { cmdRefresh_Click(); };
 }
 
+// The pixel fill needs no preparing: it picks its vector code by itself.
 void frmMain::Form_Load()
 {
-    FillMaskedPixels();
     SetFormCaptions(Language);
     // Set up quietly: no preview is drawn and nothing is marked modified.
     mnuBlueIco_Click();
@@ -117,10 +117,12 @@ void frmMain::mnuKonecIco_Click()
     Unload();
 }
 
-// The commands and steps below come with their parts of the editor.
+void frmMain::cmdRefresh_Click()
+{
+    RedrawPreview(QStringLiteral("all"));
+}
 
-// The renderer's pixel routine.
-void frmMain::FillMaskedPixels() {}
+// The commands and steps below come with their parts of the editor.
 
 // The window's texts in the interface language; until then the created Czech ones.
 void frmMain::SetFormCaptions(const QString& word)
@@ -128,13 +130,10 @@ void frmMain::SetFormCaptions(const QString& word)
     (void)word;
 }
 
-// The previews.
-void frmMain::RedrawPreview(const QString& Which)
-{
-    (void)Which;
-}
-
-void frmMain::cmdRefresh_Click() {}
+// The built-in schemes.
+void frmMain::mnuBlueIco_Click() {}
+void frmMain::mnuRedIco_Click() {}
+void frmMain::mnuGreenIco_Click() {}
 
 // The icon menu control takes the menus over.
 void frmMain::InitMenu() {}
@@ -153,11 +152,6 @@ void frmMain::DisableUndoRedo()
 
 void frmMain::mnuUndoIco_Click() {}
 void frmMain::mnuRedoIco_Click() {}
-
-// The built-in schemes.
-void frmMain::mnuBlueIco_Click() {}
-void frmMain::mnuRedIco_Click() {}
-void frmMain::mnuGreenIco_Click() {}
 
 // Open and the recent files.
 void frmMain::mnuOtevritIco_Click() {}

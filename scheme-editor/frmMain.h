@@ -5,7 +5,8 @@
 //
 // The window's units: frmMain.cpp holds its life (load, paint, activation) and the
 // menu commands, frmMain_Layout.cpp the controls' design, frmMain_Document.cpp the
-// colour scheme document with its file.
+// colour scheme document with its file, frmMain_Preview.cpp the previews' layers and
+// their drawing.
 
 #include "scheme-editor/SchemeFile.h"
 
@@ -26,6 +27,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tavik {
 
@@ -142,6 +144,8 @@ public:
     bool Modified = false;
     // False while a scheme is being set up: tick and name changes then mark nothing.
     bool ProjectOpen = false;
+    // The preview imgMap shows at twice its size.
+    std::int16_t CurPreview = 0;
 
     // Reads and takes over a scheme file; False (the message shown) when it is not one.
     bool LoadScheme(const QString& path);
@@ -152,8 +156,16 @@ public:
     // Asks to save unsaved changes; False when the caller must stop.
     bool TestMakeProject();
 
-    // Repaints the previews: "all", or those showing an element.
+    // Repaints the previews: "all", or only those holding a mask of the element
+    // numbered so, and that only while chkAuto is ticked. imgMap then shows
+    // CurPreview anew, except after a redraw skipped.
     void RedrawPreview(const QString& Which);
+    // Paints the mask layer that picGet holds into preview Cil in the colour, mapped
+    // to the display's colours first while chkLCD is ticked (Color then holds the
+    // colour painted). Zdroj, the layer's place in the list, is not read. A display
+    // below 16 bits per pixel, or a layer whose bitmap differs from the preview's,
+    // ends the program with a message.
+    void Prevod(std::int16_t Cil, std::int16_t Zdroj, ColorValue& Color);
     void UpdateUndoRedoMenus();
     void DisableUndoRedo();
     void UpdateRecentMenu();
@@ -204,8 +216,13 @@ private:
     void connectMenus();
     void connectControls();
     bool openCommandLineFile();
-    void FillMaskedPixels();
     void SetFormCaptions(const QString& word);
+
+    // frmMain_Preview.cpp
+    void loadPreviewLayers();
+    bool ticked(int element) const;
+    void drawLayer(int preview, int layer);
+    void endProgram(const QString& text, int buttons, const QString& title);
 
     // frmMain_Document.cpp
     void takeOverScheme(const ColourScheme& read);
@@ -214,6 +231,9 @@ private:
     void showFailure(const std::function<QString(const SchemeMessages&)>& text);
 
     bool activated_ = false;
+    // The raw bits of the layer and of the preview while a mask is painted.
+    std::vector<std::uint8_t> maskBits_;
+    std::vector<std::uint8_t> previewBits_;
 };
 
 } // namespace tavik

@@ -17,20 +17,14 @@ struct SplashTexts {
     const char* readRegistry;
     const char* buildMap;
     const char* testColour;
-    const char* colourDepth;
-    const char* errorTitle;
 };
 
-// In the order of InterfaceLanguage. The Czech depth message breaks its lines with
-// bare carriage returns.
+// In the order of InterfaceLanguage.
 constexpr SplashTexts Texts[] = {
     {"Spouštím aplikaci: Čtení registru", "Spouštím aplikaci: Generuji klikací mapu",
-     "Spouštím aplikaci: Testuji hloubku barev",
-     "Barevné rozlišení musí být nejméně 16 bitů na 1 bod!\r\rAplikace bude ukončena.", "Chyba"},
-    {"Loading: Reading Register", "Loading: Generating ImageMap", "Loading: Test Color",
-     "Minimal color must be 16-Bit!", "Error"},
-    {"Einlesen: Register", "Einlesen: Bildmappe", "Einlesen: Farbetest",
-     "Es werden nur 16-Bit, 24-Bit, 32-Bit Bitmaps unterstützt!", "Fehler"},
+     "Spouštím aplikaci: Testuji hloubku barev"},
+    {"Loading: Reading Register", "Loading: Generating ImageMap", "Loading: Test Color"},
+    {"Einlesen: Register", "Einlesen: Bildmappe", "Einlesen: Farbetest"},
 };
 
 QString storedLanguage()
@@ -143,8 +137,9 @@ void frmSplash::ApplySplashTexts(const QString& word)
     MsgReadRegistry = QString::fromUtf8(texts.readRegistry);
     MsgBuildMap = QString::fromUtf8(texts.buildMap);
     MsgTestColour = QString::fromUtf8(texts.testColour);
-    MsgColourDepth = QString::fromUtf8(texts.colourDepth);
-    MsgErrorTitle = QString::fromUtf8(texts.errorTitle);
+    const ColourDepthMessage depth = colourDepthMessage(*language);
+    MsgColourDepth = depth.text;
+    MsgErrorTitle = depth.title;
 }
 
 bool frmSplash::TestColourDepth()
