@@ -6,7 +6,7 @@
 // The window's units: frmMain.cpp holds its life (load, paint, activation) and the
 // menu commands, frmMain_Layout.cpp the controls' design, frmMain_Document.cpp the
 // colour scheme document with its file, frmMain_Preview.cpp the previews' layers and
-// their drawing.
+// their drawing, frmMain_Picking.cpp pointing at the previews, picking and the flash.
 
 #include "scheme-editor/SchemeFile.h"
 
@@ -146,6 +146,14 @@ public:
     bool ProjectOpen = false;
     // The preview imgMap shows at twice its size.
     std::int16_t CurPreview = 0;
+    // What the last pointer position with a layer under it found: the preview pixel,
+    // the topmost layer there (0 before the first) and its element (0 for none).
+    int MouseX = 0;
+    int MouseY = 0;
+    std::int16_t CurLayer = 0;
+    std::int16_t CurItem = 0;
+    // An element flashes in the zoomed map until tmrBlink ends it.
+    bool Blinking = false;
 
     // Reads and takes over a scheme file; False (the message shown) when it is not one.
     bool LoadScheme(const QString& path);
@@ -199,6 +207,14 @@ public:
     void cmdRefresh_Click();
     void txtName_Change();
 
+    // Pointing and clicking on the previews (X and Y in pixels) and on the zoomed map
+    // (in twips from its outer corner); the end of a flash.
+    void picPrev_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void imgMap_MouseMove(int Button, int Shift, float X, float Y);
+    void picPrev_Click(int Index);
+    void imgMap_Click();
+    void tmrBlink_Timer();
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -223,6 +239,12 @@ private:
     bool ticked(int element) const;
     void drawLayer(int preview, int layer);
     void endProgram(const QString& text, int buttons, const QString& title);
+
+    // frmMain_Picking.cpp
+    void connectPicking();
+    void pointAt(int preview, int x, int y);
+    bool invertClickedPixels(int preview);
+    void showZoomed(int preview);
 
     // frmMain_Document.cpp
     void takeOverScheme(const ColourScheme& read);

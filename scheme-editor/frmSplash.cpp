@@ -161,7 +161,4 @@ void frmSplash::ApplyMainMenuTexts() {}
 // The stored recent files on the File menu: with the recent-file list.
 void frmSplash::LoadRecentFiles() {}
 
-// The previews' hit map, with the progress shown: with the preview picking.
-void frmSplash::BuildHitMap() {}
-
 } // namespace tavik
