@@ -103,6 +103,14 @@ bool coveredAt(QRgb colour, int depth)
     return !isHitMapMagenta(bytes, 16);
 }
 
+// A layer of a preview, and the element it shows.
+struct LayerCase {
+    const char* name;
+    int preview;
+    int layer;
+    int element;
+};
+
 bool inBand(QPoint at)
 {
     return at.y() >= 56 && at.y() <= 65 && at.x() >= 1 && at.x() <= 99;
@@ -152,12 +160,7 @@ TEST_P(Picking, TheStartUpMapsEveryLayerAtTheDisplaysDepth)
 // the light cyan layer) gives an empty label.
 TEST_P(Picking, PointingNamesTheElementOfTheTopmostLayer)
 {
-    const struct {
-        const char* name;
-        int preview;
-        int layer;
-        int element;
-    } cases[] = {
+    const LayerCase cases[] = {
         {"standby background", 0, 1, 2},
         {"standby picture", 0, 2, 0},
         {"band around date and time", 0, 5, 2},
@@ -243,12 +246,7 @@ TEST_P(Picking, WithoutFlashAClickSelectsTheElementAndZoomsThePreview)
 // the image back.
 TEST_P(Picking, AFlashInvertsTheClickedLayersPixelsOfTheClickedColour)
 {
-    const struct {
-        const char* name;
-        int preview;
-        int layer;
-        int element;
-    } cases[] = {
+    const LayerCase cases[] = {
         {"band around date and time", 0, 5, 2},
         {"standby background outside the band", 0, 1, 2},
         {"lower mask of 19", 4, 6, 19},
@@ -304,14 +302,10 @@ TEST_P(Picking, AFlashInvertsTheClickedLayersPixelsOfTheClickedColour)
 // With flash on select, a click on a layer of no element changes nothing at all.
 TEST_P(Picking, AFlashOfALayerOfNoElementChangesNothing)
 {
-    const struct {
-        const char* name;
-        int preview;
-        int layer;
-    } cases[] = {
-        {"keypad lock picture", 8, 2},
-        {"inverse mask of 2", 6, 8},
-        {"light cyan layer", 9, 13},
+    const LayerCase cases[] = {
+        {"keypad lock picture", 8, 2, 0},
+        {"inverse mask of 2", 6, 8, 0},
+        {"light cyan layer", 9, 13, 0},
     };
     const std::optional<QPoint> start = pixelOfLayer(2, 1);
     ASSERT_TRUE(start);
