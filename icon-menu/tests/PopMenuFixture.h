@@ -1,0 +1,172 @@
+#pragma once
+
+// A form that carries the icon menu control over a small menu, the control's events
+// and the form's menu commands recorded as lines ("ctlMenu_Click 2", "mnuSave_Click"),
+// and the user's hands on the menus (the bar, open popups, keys).
+//
+//   &File:  &Open Ctrl+O, &Recent > (mnuRecent(0) first.col, mnuRecent(1) second.col),
+//           separator, &Save Ctrl+S, (hidden), E&xit
+//   &Edit:  &Undo Ctrl+Z, &Redo
+//   &Help:  &About
+
+#include "icon-menu/PopMenu.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Menu.h"
+#include "platform/forms/tests/FormsFixture.h"
+#include "platform/win32/Menu.h"
+#include "platform/win32/MenuLayout.h"
+#include "platform/win32/MenuTracker.h"
+#include "platform/win32/MenuViews.h"
+
+#include <QMainWindow>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace iconmenu::testing {
+
+using forms::testing::EventLog;
+using forms::testing::events;
+using forms::testing::record;
+
+class frmHost : public forms::Form {
+public:
+    frmHost()
+    {
+        setCaption("Host");
+        setClientSize(6000, 3000);
+        mnuRecent(0).setCaption("first.col");
+        mnuRecent(1).setCaption("second.col");
+        mnuHidden.setVisible(false);
+        mnuEditTOP.setTag("edit menu");
+        for (forms::Control* control : Controls())
+            if (auto* menu = dynamic_cast<forms::Menu*>(control))
+                menu->Click = [name = menu->Name().toStdString()] { record(name + "_Click"); };
+        mnuRecent.on(&forms::Menu::Click, [](int Index) { record("mnuRecent_Click " + std::to_string(Index)); });
+        recordEvents();
+    }
+
+    forms::Menu mnuFileTOP{*this, "mnuFileTOP", "&File"};
+    forms::Menu mnuOpen{mnuFileTOP, "mnuOpen", "&Open", "Ctrl+O"};
+    forms::Menu mnuRecentTOP{mnuFileTOP, "mnuRecentTOP", "&Recent"};
+    forms::ControlArray<forms::Menu> mnuRecent{mnuRecentTOP, "mnuRecent", 2};
+    forms::Menu mnuSep1{mnuFileTOP, "mnuSep1", "-"};
+    forms::Menu mnuSave{mnuFileTOP, "mnuSave", "&Save", "Ctrl+S"};
+    forms::Menu mnuHidden{mnuFileTOP, "mnuHidden", "Hidden"};
+    forms::Menu mnuExit{mnuFileTOP, "mnuExit", "E&xit"};
+    forms::Menu mnuEditTOP{*this, "mnuEditTOP", "&Edit"};
+    forms::Menu mnuUndo{mnuEditTOP, "mnuUndo", "&Undo", "Ctrl+Z"};
+    forms::Menu mnuRedo{mnuEditTOP, "mnuRedo", "&Redo"};
+    forms::Menu mnuHelpTOP{*this, "mnuHelpTOP", "&Help"};
+    forms::Menu mnuAbout{mnuHelpTOP, "mnuAbout", "&About"};
+    PopMenu ctlMenu{*this, "ctlMenu", forms::PropertyBag{{"HighlightCheckedItems", false}, {"TickIconIndex", 0}}};
+
+private:
+    void recordEvents()
+    {
+        ctlMenu.Click = [](std::int32_t& ItemNumber) { record("ctlMenu_Click " + std::to_string(ItemNumber)); };
+        ctlMenu.SystemMenuClick = [](std::int32_t& ItemNumber) {
+            record("ctlMenu_SystemMenuClick " + std::to_string(ItemNumber));
+        };
+        ctlMenu.ItemHighlight = [](std::int32_t& ItemNumber, bool& bEnabled, bool& bSeparator) {
+            record("ctlMenu_ItemHighlight " + std::to_string(ItemNumber) + (bEnabled ? "" : " disabled")
+                   + (bSeparator ? " separator" : ""));
+        };
+        ctlMenu.SystemMenuItemHighlight = [](std::int32_t& ItemNumber, bool& bEnabled, bool&) {
+            record("ctlMenu_SystemMenuItemHighlight " + std::to_string(ItemNumber) + (bEnabled ? "" : " disabled"));
+        };
+        ctlMenu.MenuExit = [] { record("ctlMenu_MenuExit"); };
+        ctlMenu.InitPopupMenu = [](std::int32_t& ParentItemNumber) {
+            record("ctlMenu_InitPopupMenu " + std::to_string(ParentItemNumber));
+        };
+        ctlMenu.WinIniChange = [] { record("ctlMenu_WinIniChange"); };
+        ctlMenu.NewMDIMenu = [] { record("ctlMenu_NewMDIMenu"); };
+    }
+};
+
+// The records of frmHost after SubClassMenu(&host), in order.
+constexpr std::int32_t FileTOP = 1;
+constexpr std::int32_t Open = 2;
+constexpr std::int32_t RecentTOP = 3;
+constexpr std::int32_t Recent0 = 4;
+constexpr std::int32_t Recent1 = 5;
+constexpr std::int32_t Sep1 = 6;
+constexpr std::int32_t Save = 7;
+constexpr std::int32_t Exit = 8;
+constexpr std::int32_t EditTOP = 9;
+constexpr std::int32_t Undo = 10;
+constexpr std::int32_t Redo = 11;
+constexpr std::int32_t HelpTOP = 12;
+constexpr std::int32_t About = 13;
+
+class PopMenuTest : public forms::testing::FormsTest {
+protected:
+    PopMenuTest()
+        : host(forms::form<frmHost>())
+        , menu(host.ctlMenu)
+    {
+    }
+
+    ~PopMenuTest() override
+    {
+        if (win32::detail::MenuTracker* tracker = win32::detail::MenuTracker::active())
+            tracker->cancel();
+    }
+
+    void show()
+    {
+        host.Show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(host.window()));
+        forms::testing::settle();
+    }
+
+    void takeOver(bool leaveTopLevel = false)
+    {
+        menu.SubClassMenu(&host, leaveTopLevel);
+        events().clear();
+    }
+
+    win32::HMENU bar() const { return win32::GetMenu(host.hwnd()); }
+    win32::detail::MenuBarWidget* barWidget() const { return win32::detail::menuBarOf(host.hwnd()); }
+
+    win32::detail::MenuPopup* popup(size_t level) const
+    {
+        const std::vector<win32::detail::MenuPopup*> open = win32::detail::openPopups();
+        return level < open.size() ? open[level] : nullptr;
+    }
+
+    size_t openCount() const { return win32::detail::openPopups().size(); }
+
+    void hover(win32::detail::MenuView* view, int index)
+    {
+        ASSERT_NE(view, nullptr);
+        QTest::mouseMove(view, view->itemRect(index).center());
+    }
+
+    void click(win32::detail::MenuView* view, int index)
+    {
+        ASSERT_NE(view, nullptr);
+        QTest::mouseMove(view, view->itemRect(index).center());
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->itemRect(index).center());
+    }
+
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(host.containerWidget(), static_cast<Qt::Key>(key), modifiers);
+    }
+
+    // What was recorded since the last call, posted messages delivered.
+    EventLog log()
+    {
+        forms::testing::settle();
+        EventLog taken;
+        taken.swap(events());
+        return taken;
+    }
+
+    frmHost& host;
+    PopMenu& menu;
+};
+
+} // namespace iconmenu::testing
