@@ -13,7 +13,11 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/tests/FormsFixture.h"
+#include "platform/forms/Errors.h"
+#include "platform/text/CodePage.h"
 #include "platform/win32/Menu.h"
+#include "platform/win32/Messages.h"
+#include "platform/win32/Window.h"
 #include "platform/win32/MenuLayout.h"
 #include "platform/win32/MenuTracker.h"
 #include "platform/win32/MenuViews.h"
@@ -29,6 +33,63 @@ namespace iconmenu::testing {
 using forms::testing::EventLog;
 using forms::testing::events;
 using forms::testing::record;
+
+// An entry of a system menu as GetMenuItemInfoA reads it by position (from 0).
+struct Entry {
+    win32::UINT type = 0;
+    win32::UINT state = 0;
+    win32::UINT id = 0;
+    win32::HMENU submenu = 0;
+    win32::DWORD data = 0;
+};
+
+inline Entry entryAt(win32::HMENU hMenu, int position)
+{
+    win32::MENUITEMINFOA info;
+    info.cbSize = sizeof(info);
+    info.fMask = win32::MIIM_STATE | win32::MIIM_ID | win32::MIIM_SUBMENU | win32::MIIM_TYPE | win32::MIIM_DATA;
+    EXPECT_TRUE(win32::GetMenuItemInfoA(hMenu, static_cast<win32::UINT>(position), win32::TRUE, &info));
+    return Entry{info.fType, info.fState, info.wID, info.hSubMenu, info.dwItemData};
+}
+
+// What the control answers WM_MEASUREITEM for the entry with that id.
+inline win32::SIZE measured(win32::HWND host, win32::UINT id)
+{
+    win32::MEASUREITEMSTRUCT measure;
+    measure.CtlType = win32::ODT_MENU;
+    measure.itemID = id;
+    win32::MessageStructure<win32::MEASUREITEMSTRUCT> lent(measure);
+    win32::SendMessageA(host, win32::WM_MEASUREITEM, 0, lent.param());
+    return win32::SIZE{static_cast<win32::LONG>(measure.itemWidth), static_cast<win32::LONG>(measure.itemHeight)};
+}
+
+// The pixel width of a text in the menu font, as the control measures it.
+inline int menuTextWidth(const QString& text)
+{
+    cNCMetrics metrics;
+    metrics.GetMetrics();
+    const win32::HDC dc = win32::CreateCompatibleDC(0);
+    const win32::HGDIOBJ old = win32::SelectObject(dc, metrics.FontHandle(FontMenu));
+    const QByteArray ansi = text::toAnsi(text);
+    win32::RECT rect;
+    win32::DrawTextA(dc, ansi.constData(), -1, &rect, win32::DT_CALCRECT);
+    win32::SelectObject(dc, old);
+    win32::DeleteDC(dc);
+    return rect.right - rect.left;
+}
+
+// An error raised by the call, or a failed expectation when there was none.
+template <typename Call>
+forms::Error errorOf(Call&& call)
+{
+    try {
+        call();
+    } catch (const forms::Error& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no error";
+    return forms::Error(0, {}, {});
+}
 
 class frmHost : public forms::Form {
 public:

@@ -15,23 +15,6 @@ namespace {
 
 using namespace win32;
 
-struct Entry {
-    UINT type = 0;
-    UINT state = 0;
-    UINT id = 0;
-    HMENU submenu = 0;
-    DWORD data = 0;
-};
-
-Entry entryAt(HMENU hMenu, int position)
-{
-    MENUITEMINFOA info;
-    info.cbSize = sizeof(info);
-    info.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_TYPE | MIIM_DATA;
-    EXPECT_TRUE(GetMenuItemInfoA(hMenu, static_cast<UINT>(position), TRUE, &info));
-    return Entry{info.fType, info.fState, info.wID, info.hSubMenu, info.dwItemData};
-}
-
 using Takeover = PopMenuTest;
 
 TEST_F(Takeover, everyVisibleEntryHasARecordKeyedByItsMenuControl)
