@@ -301,6 +301,8 @@ private:
     void ModifyItemState(std::int32_t index, win32::UINT set, win32::UINT clear);
     win32::HMENU submenuOf(const tMenuItem& item) const;
     win32::UINT readState(std::int32_t index) const;
+    // Appends a record with that id (a new one when none is given) and its caption.
+    std::int32_t appendRecord(const QString& sCaption, std::optional<std::int32_t> id);
     std::int32_t newRecord(const QString& sCaption, const QString& sKey, const QString& sHelptext, std::int32_t lItemData,
                            std::int32_t lIconIndex, bool bChecked, bool bEnabled);
     void AppendToWindowsMenu(std::int32_t index);

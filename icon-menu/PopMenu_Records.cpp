@@ -239,16 +239,24 @@ void PopMenu::ModifyItemState(std::int32_t index, win32::UINT set, win32::UINT c
                        static_cast<win32::UINT>(record.lMenuID), ownerData(record.lMenuID));
 }
 
-std::int32_t PopMenu::newRecord(const QString& sCaption, const QString& sKey, const QString& sHelptext,
-                                std::int32_t lItemData, std::int32_t lIconIndex, bool bChecked, bool bEnabled)
+std::int32_t PopMenu::appendRecord(const QString& sCaption, std::optional<std::int32_t> id)
 {
     MenuItems.emplace_back();
     const std::int32_t index = ItemCount();
-    const std::int32_t id = NextFreeID();
-    item(index).lID = item(index).lMenuID = id;
+    // A new id is allocated once the record is in the list, still without an id.
+    const std::int32_t lMenuID = id ? *id : NextFreeID();
+    item(index).lID = item(index).lMenuID = lMenuID;
     ParseCaption(index, sCaption, sCaption == u'-');
+    // The mnemonic is read from the whole caption given, its shortcut text included.
+    item(index).sAccelerator = GetAccelerator(sCaption);
+    return index;
+}
+
+std::int32_t PopMenu::newRecord(const QString& sCaption, const QString& sKey, const QString& sHelptext,
+                                std::int32_t lItemData, std::int32_t lIconIndex, bool bChecked, bool bEnabled)
+{
+    const std::int32_t index = appendRecord(sCaption, std::nullopt);
     tMenuItem& record = item(index);
-    record.sAccelerator = GetAccelerator(sCaption);
     record.sHelpText = sHelptext;
     record.lIconIndex = lIconIndex;
     record.lItemData = lItemData;

@@ -214,12 +214,8 @@ void PopMenu::ScanMenuForNewItems(win32::HMENU hMenu, std::int32_t lParentID)
             std::int32_t iIcon = -1;
             RequestNewMenuDetails(sCaption, sKey, iIcon, lItemData, sHelptext, sTag);
             ValidateKey(sKey);
-            MenuItems.emplace_back();
-            const std::int32_t index = ItemCount();
-            item(index).lID = item(index).lMenuID = id;
-            ParseCaption(index, sCaption, sCaption == u'-');
+            const std::int32_t index = appendRecord(sCaption, id);
             tMenuItem& record = item(index);
-            record.sAccelerator = GetAccelerator(sCaption);
             record.sKey = sKey;
             record.sTag = sTag;
             record.sHelpText = sHelptext;

@@ -7,6 +7,7 @@
 #include "icon-menu/mDeclares.h"
 #include "platform/win32/ImageList.h"
 #include "platform/win32/Metrics.h"
+#include "platform/win32/tests/GdiFixture.h"
 
 #include <QImage>
 
@@ -23,34 +24,13 @@ constexpr COLORREF Shadow = 0x808000;
 constexpr COLORREF Line = 0x008080;
 
 // A bitmap in a DC of its own, filled with Untouched.
-class Canvas {
+class Canvas : public win32::testing::Surface {
 public:
     Canvas(int width, int height)
+        : Surface(win32::testing::Backend::Memory, width, height)
     {
-        dc_ = CreateCompatibleDC(0);
-        bitmap_ = CreateCompatibleBitmap(dc_, width, height);
-        old_ = SelectObject(dc_, bitmap_);
-        const RECT all{0, 0, width, height};
-        const HBRUSH brush = CreateSolidBrush(Untouched);
-        FillRect(dc_, &all, brush);
-        DeleteObject(brush);
+        fill(RECT{0, 0, width, height}, Untouched);
     }
-    ~Canvas()
-    {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    HDC dc() const { return dc_; }
-    COLORREF at(int x, int y) const { return GetPixel(dc_, x, y); }
-
-private:
-    HDC dc_ = 0;
-    HBITMAP bitmap_ = 0;
-    HGDIOBJ old_ = 0;
 };
 
 // An image list of solid images, red first.

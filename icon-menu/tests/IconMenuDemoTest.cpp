@@ -2,6 +2,7 @@
 // highlight and the tiled popup background, opened by mouse and by keyboard.
 
 #include "icon-menu/tests/DemoForm.h"
+#include "icon-menu/tests/PopMenuFixture.h"
 
 #include "assets/tavikAssets.h"
 #include "platform/forms/tests/FormsFixture.h"
@@ -24,7 +25,7 @@ QRgb rgbOf(long colour)
     return qRgb(static_cast<int>(colour & 0xFF), static_cast<int>(colour >> 8 & 0xFF), static_cast<int>(colour >> 16 & 0xFF));
 }
 
-class IconMenuDemo : public forms::testing::FormsTest {
+class IconMenuDemo : public forms::testing::FormsTest, protected iconmenu::testing::MenuHands {
 protected:
     IconMenuDemo()
         : demo(forms::form<frmIconMenu>())
@@ -32,31 +33,6 @@ protected:
         demo.Show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(demo.window()));
         forms::testing::settle();
-    }
-
-    ~IconMenuDemo() override
-    {
-        if (win32::detail::MenuTracker* tracker = win32::detail::MenuTracker::active())
-            tracker->cancel();
-    }
-
-    win32::detail::MenuPopup* popup(size_t level) const
-    {
-        const std::vector<win32::detail::MenuPopup*> open = win32::detail::openPopups();
-        return level < open.size() ? open[level] : nullptr;
-    }
-
-    void hover(win32::detail::MenuView* view, int index)
-    {
-        ASSERT_NE(view, nullptr);
-        QTest::mouseMove(view, view->itemRect(index).center());
-        forms::testing::settle();
-    }
-
-    void click(win32::detail::MenuView* view, int index)
-    {
-        hover(view, index);
-        QTest::mouseClick(view, Qt::LeftButton, {}, view->itemRect(index).center());
     }
 
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)

@@ -161,18 +161,47 @@ constexpr std::int32_t Redo = 11;
 constexpr std::int32_t HelpTOP = 12;
 constexpr std::int32_t About = 13;
 
-class PopMenuTest : public forms::testing::FormsTest {
+// The user's hands on the menus of a shown window: the open popups, the pointer over
+// their entries; a menu still being tracked at the end is cancelled.
+class MenuHands {
+protected:
+    MenuHands() = default;
+    ~MenuHands()
+    {
+        if (win32::detail::MenuTracker* tracker = win32::detail::MenuTracker::active())
+            tracker->cancel();
+    }
+    MenuHands(const MenuHands&) = delete;
+    MenuHands& operator=(const MenuHands&) = delete;
+
+    static win32::detail::MenuPopup* popup(size_t level)
+    {
+        const std::vector<win32::detail::MenuPopup*> open = win32::detail::openPopups();
+        return level < open.size() ? open[level] : nullptr;
+    }
+
+    static size_t openCount() { return win32::detail::openPopups().size(); }
+
+    static void hover(win32::detail::MenuView* view, int index)
+    {
+        ASSERT_NE(view, nullptr);
+        QTest::mouseMove(view, view->itemRect(index).center());
+    }
+
+    static void click(win32::detail::MenuView* view, int index)
+    {
+        ASSERT_NE(view, nullptr);
+        QTest::mouseMove(view, view->itemRect(index).center());
+        QTest::mouseClick(view, Qt::LeftButton, {}, view->itemRect(index).center());
+    }
+};
+
+class PopMenuTest : public forms::testing::FormsTest, protected MenuHands {
 protected:
     PopMenuTest()
         : host(forms::form<frmHost>())
         , menu(host.ctlMenu)
     {
-    }
-
-    ~PopMenuTest() override
-    {
-        if (win32::detail::MenuTracker* tracker = win32::detail::MenuTracker::active())
-            tracker->cancel();
     }
 
     void show()
@@ -190,27 +219,6 @@ protected:
 
     win32::HMENU bar() const { return win32::GetMenu(host.hwnd()); }
     win32::detail::MenuBarWidget* barWidget() const { return win32::detail::menuBarOf(host.hwnd()); }
-
-    win32::detail::MenuPopup* popup(size_t level) const
-    {
-        const std::vector<win32::detail::MenuPopup*> open = win32::detail::openPopups();
-        return level < open.size() ? open[level] : nullptr;
-    }
-
-    size_t openCount() const { return win32::detail::openPopups().size(); }
-
-    void hover(win32::detail::MenuView* view, int index)
-    {
-        ASSERT_NE(view, nullptr);
-        QTest::mouseMove(view, view->itemRect(index).center());
-    }
-
-    void click(win32::detail::MenuView* view, int index)
-    {
-        ASSERT_NE(view, nullptr);
-        QTest::mouseMove(view, view->itemRect(index).center());
-        QTest::mouseClick(view, Qt::LeftButton, {}, view->itemRect(index).center());
-    }
 
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
