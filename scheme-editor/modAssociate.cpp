@@ -1,7 +1,7 @@
 #include "scheme-editor/modAssociate.h"
 
-#include "platform/text/CodePage.h"
-#include "platform/text/Failure.h"
+#include "scheme-editor/modReg.h"
+
 #include "platform/win32/Registry.h"
 #include "platform/win32/Shell.h"
 
@@ -16,21 +16,12 @@ using namespace win32;
 namespace tavik {
 namespace {
 
-std::optional<QByteArray> ansi(const QString& text)
-{
-    try {
-        return text::toAnsi(text);
-    } catch (const text::Failure&) {
-        return std::nullopt;
-    }
-}
-
 // Creates or opens the key below HKEY_CLASSES_ROOT and sets its default value; each
 // call stands alone, so one that fails leaves the others to do their part.
 void setDefaultValue(const QString& keyPath, const QString& value)
 {
-    const std::optional<QByteArray> path = ansi(keyPath);
-    const std::optional<QByteArray> data = ansi(value);
+    const std::optional<QByteArray> path = registryText(keyPath);
+    const std::optional<QByteArray> data = registryText(value);
     HKEY key = 0;
     if (!path || !data
         || RegCreateKeyExA(HKEY_CLASSES_ROOT, path->constData(), 0, nullptr, REG_OPTION_NON_VOLATILE,
@@ -44,7 +35,7 @@ void setDefaultValue(const QString& keyPath, const QString& value)
 
 void deleteKey(const QString& keyPath)
 {
-    if (const std::optional<QByteArray> path = ansi(keyPath))
+    if (const std::optional<QByteArray> path = registryText(keyPath))
         RegDeleteKeyA(HKEY_CLASSES_ROOT, path->constData());
 }
 
