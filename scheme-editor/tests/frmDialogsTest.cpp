@@ -54,6 +54,18 @@ protected:
         EXPECT_FALSE(forms::isLoaded<Dialog>());
     }
 
+    // Closes the dialog by its OK button once it is shown, modally.
+    template <class Dialog>
+    std::function<void()> closedByOk()
+    {
+        return [this] {
+            whenShown<Dialog>([](Dialog& dialog) {
+                EXPECT_TRUE(dialog.window()->isModal());
+                dialog.cmdOK.Click();
+            });
+        };
+    }
+
     static void choose(frmMain& window, const forms::Menu& menu)
     {
         forms::dispatch([&] { win32::SendMessageA(window.hwnd(), win32::WM_COMMAND, menu.commandId(), 0); });
@@ -73,54 +85,34 @@ private:
 TEST_F(Dialogs, TheCommandsShowTheirDialogsModally)
 {
     frmMain& window = showMainWindow();
-    using Command = std::function<void()>;
     const struct {
         const char* name;
-        Command command;
-        std::function<void(const Command&)> expect;
+        std::function<void()> command;
+        std::function<void()> closeWhenShown;
     } cases[] = {
-        {"About", [&] { choose(window, window.mnuAboutIco); },
-            [&](const Command& run) {
-                whenShown<frmAbout>([](frmAbout& dialog) { dialog.cmdOK.Click(); });
-                run();
-            }},
-        {"Safe scheme", [&] { choose(window, window.mnuSecureIco); },
-            [&](const Command& run) {
-                whenShown<frmSecure>([](frmSecure& dialog) { dialog.cmdOK.Click(); });
-                run();
-            }},
+        {"About", [&] { choose(window, window.mnuAboutIco); }, closedByOk<frmAbout>()},
+        {"Safe scheme", [&] { choose(window, window.mnuSecureIco); }, closedByOk<frmSecure>()},
         {"Safe scheme's help button", [&] { forms::dispatch([&] { window.cmdSecure.Click(); }); },
-            [&](const Command& run) {
-                whenShown<frmSecure>([](frmSecure& dialog) { dialog.cmdOK.Click(); });
-                run();
-            }},
-        {"Flash on select", [&] { choose(window, window.mnuFlashIco); },
-            [&](const Command& run) {
-                whenShown<frmFlash>([](frmFlash& dialog) { dialog.cmdOK.Click(); });
-                run();
-            }},
+            closedByOk<frmSecure>()},
+        {"Flash on select", [&] { choose(window, window.mnuFlashIco); }, closedByOk<frmFlash>()},
         {"Flash on select's help button", [&] { forms::dispatch([&] { window.cmdFlash.Click(); }); },
-            [&](const Command& run) {
-                whenShown<frmFlash>([](frmFlash& dialog) { dialog.cmdOK.Click(); });
-                run();
-            }},
-        {"Links", [&] { choose(window, window.mnuLinksIco); },
-            [&](const Command& run) {
-                whenShown<frmLinks>([](frmLinks& dialog) { dialog.cmdOK.Click(); });
-                run();
-            }},
+            closedByOk<frmFlash>()},
+        {"Links", [&] { choose(window, window.mnuLinksIco); }, closedByOk<frmLinks>()},
+        // Closed by its close box, which changes nothing.
         {"File association", [&] { choose(window, window.mnuAsoIco); },
-            [&](const Command& run) {
-                // Closed by its close box, which changes nothing.
-                whenShown<frmAssociation>([](frmAssociation& dialog) { dialog.window()->close(); });
-                run();
+            [&] {
+                whenShown<frmAssociation>([](frmAssociation& dialog) {
+                    EXPECT_TRUE(dialog.window()->isModal());
+                    dialog.window()->close();
+                });
             }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DialogShown = false;
         window.Modified = true;
-        c.expect(c.command);
+        c.closeWhenShown();
+        c.command();
         forms::testing::settle();
         EXPECT_TRUE(DialogShown);
         EXPECT_TRUE(window.Modified);
