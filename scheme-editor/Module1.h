@@ -31,6 +31,12 @@ extern std::array<QString, 6> RecentFiles;
 enum class InterfaceLanguage { Czech, English, Deutsch };
 std::optional<InterfaceLanguage> interfaceLanguage(const QString& word);
 
+// Where the program's makers are found: its home page, the address its mail goes to,
+// and the class identifier of the phone maker's PC-suite folder inside My Computer.
+inline const QString HomePageAddress = QStringLiteral("https://tavik.example.org/");
+inline const QString MailAddress = QStringLiteral("tavik@example.org");
+inline const QString PhoneSuiteFolderId = QStringLiteral("{5D3C8A61-2F4B-4E7A-9C0D-7B1E6F2A9C34}");
+
 // Asks the desktop to open the address with its default program; the shell's result
 // code, above 32 on success.
 std::int32_t OpenURL(const QString& Address);

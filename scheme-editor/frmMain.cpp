@@ -55,6 +55,8 @@ void frmMain::connectControls()
 {
     txtName.Change = [this] { txtName_Change(); };
     cmdRefresh.Click = [this] { cmdRefresh_Click(); };
+    cmdFlash.Click = [this] { cmdFlash_Click(); };
+    cmdSecure.Click = [this] { cmdSecure_Click(); };
 }
 
 void frmMain::Form_Load()
@@ -172,13 +174,5 @@ void frmMain::UpdateRecentMenu() {}
 void frmMain::mnuCzechIco_Click() {}
 void frmMain::mnuEnglishIco_Click() {}
 void frmMain::mnuDeutschIco_Click() {}
-
-// The dialogs and the shell launches.
-void frmMain::mnuMobilExplorerIco_Click() {}
-void frmMain::mnuAsoIco_Click() {}
-void frmMain::mnuSecureIco_Click() {}
-void frmMain::mnuFlashIco_Click() {}
-void frmMain::mnuLinksIco_Click() {}
-void frmMain::mnuAboutIco_Click() {}
 
 } // namespace tavik

@@ -5,7 +5,8 @@
 //
 // The window's units: frmMain.cpp holds its life (load, paint, activation) and the
 // menu commands, frmMain_Layout.cpp the controls' design, frmMain_Document.cpp the
-// colour scheme document with its file.
+// colour scheme document with its file, frmMain_Dialogs.cpp the dialogs of the menus
+// and the launches of other programs.
 
 #include "scheme-editor/SchemeFile.h"
 
@@ -24,6 +25,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -143,6 +145,11 @@ public:
     // False while a scheme is being set up: tick and name changes then mark nothing.
     bool ProjectOpen = false;
 
+    // The elements the safe scheme lets the user make transparent; it keeps every
+    // other one shown.
+    static constexpr std::array<int, 20> SafeExemptItems{
+        1, 4, 5, 17, 19, 22, 23, 24, 28, 29, 33, 34, 35, 37, 38, 43, 44, 45, 46, 48};
+
     // Reads and takes over a scheme file; False (the message shown) when it is not one.
     bool LoadScheme(const QString& path);
     // Writes the scheme: "" to CurrentFile without asking, any other path as Save As.
@@ -185,6 +192,8 @@ public:
     void mnuAboutIco_Click();
 
     void cmdRefresh_Click();
+    void cmdFlash_Click();
+    void cmdSecure_Click();
     void txtName_Change();
 
 protected:
