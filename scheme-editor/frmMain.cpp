@@ -135,8 +135,9 @@ void frmMain::mnuBlueIco_Click() {}
 void frmMain::mnuRedIco_Click() {}
 void frmMain::mnuGreenIco_Click() {}
 
-// The icon menu control takes the menus over.
+// The icon menu control takes the menus over, and applies its looks again.
 void frmMain::InitMenu() {}
+void frmMain::RefreshMenu() {}
 
 // The undo history: its two commands are disabled while it is empty.
 void frmMain::UpdateUndoRedoMenus()
@@ -152,15 +153,6 @@ void frmMain::DisableUndoRedo()
 
 void frmMain::mnuUndoIco_Click() {}
 void frmMain::mnuRedoIco_Click() {}
-
-// Open and the recent files.
-void frmMain::mnuOtevritIco_Click() {}
-void frmMain::mnuRecent1Ico_Click() {}
-void frmMain::mnuRecent2Ico_Click() {}
-void frmMain::mnuRecent3Ico_Click() {}
-void frmMain::mnuRecent4Ico_Click() {}
-void frmMain::mnuRecent5Ico_Click() {}
-void frmMain::UpdateRecentMenu() {}
 
 // The language switch.
 void frmMain::mnuCzechIco_Click() {}

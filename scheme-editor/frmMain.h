@@ -6,7 +6,7 @@
 // The window's units: frmMain.cpp holds its life (load, paint, activation) and the
 // menu commands, frmMain_Layout.cpp the controls' design, frmMain_Document.cpp the
 // colour scheme document with its file, frmMain_Preview.cpp the previews' layers and
-// their drawing.
+// their drawing, frmMain_Recent.cpp Open and the recent files.
 
 #include "scheme-editor/SchemeFile.h"
 
@@ -170,6 +170,7 @@ public:
     void DisableUndoRedo();
     void UpdateRecentMenu();
     void InitMenu();
+    void RefreshMenu();
 
     // The menu commands.
     void mnuBlueIco_Click();
