@@ -124,12 +124,6 @@ void frmMain::cmdRefresh_Click()
 
 // The commands and steps below come with their parts of the editor.
 
-// The window's texts in the interface language; until then the created Czech ones.
-void frmMain::SetFormCaptions(const QString& word)
-{
-    (void)word;
-}
-
 // The built-in schemes.
 void frmMain::mnuBlueIco_Click() {}
 void frmMain::mnuRedIco_Click() {}
@@ -153,11 +147,6 @@ void frmMain::DisableUndoRedo()
 
 void frmMain::mnuUndoIco_Click() {}
 void frmMain::mnuRedoIco_Click() {}
-
-// The language switch.
-void frmMain::mnuCzechIco_Click() {}
-void frmMain::mnuEnglishIco_Click() {}
-void frmMain::mnuDeutschIco_Click() {}
 
 // The dialogs and the shell launches.
 void frmMain::mnuMobilExplorerIco_Click() {}

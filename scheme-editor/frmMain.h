@@ -6,7 +6,8 @@
 // The window's units: frmMain.cpp holds its life (load, paint, activation) and the
 // menu commands, frmMain_Layout.cpp the controls' design, frmMain_Document.cpp the
 // colour scheme document with its file, frmMain_Preview.cpp the previews' layers and
-// their drawing, frmMain_Recent.cpp Open and the recent files.
+// their drawing, frmMain_Recent.cpp Open and the recent files, frmMain_Texts.cpp the
+// texts of the interface language.
 
 #include "scheme-editor/SchemeFile.h"
 
@@ -172,6 +173,15 @@ public:
     void InitMenu();
     void RefreshMenu();
 
+    // The window's texts for "Czech", "English" or "Deutsch", then the element names;
+    // any other word changes none of them. The created texts are Czech.
+    void SetFormCaptions(const QString& word);
+    // The 60 rows of lstItem named in the language; the ticks and the selected
+    // element stay, and the selection handling runs for it again.
+    void SetElementNames(const QString& word);
+    // The menu's captions in the language; a recent-file item only while its slot is empty.
+    void SetMenuCaptions(const QString& word);
+
     // The menu commands.
     void mnuBlueIco_Click();
     void mnuRedIco_Click();
@@ -217,7 +227,6 @@ private:
     void connectMenus();
     void connectControls();
     bool openCommandLineFile();
-    void SetFormCaptions(const QString& word);
 
     // frmMain_Preview.cpp
     void loadPreviewLayers();
