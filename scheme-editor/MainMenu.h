@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <functional>
 
 namespace forms {
 class Menu;
@@ -23,5 +24,11 @@ forms::Menu& menuItem(frmMain& window, const QString& key);
 // Each recent-file item whose slot holds a file shows the file's name; the items of
 // empty slots keep their captions.
 void captionRecentItems(frmMain& window);
+
+// Gives set the key and caption of each item the language captions, in menu order:
+// every item but the separators and the three languages, a recent-file item only
+// while its slot is empty. Nothing for a word other than "Czech", "English" and
+// "Deutsch".
+void forEachMenuCaption(const QString& word, const std::function<void(const QString& key, const QString& caption)>& set);
 
 } // namespace tavik

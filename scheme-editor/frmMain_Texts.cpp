@@ -3,6 +3,7 @@
 
 #include "scheme-editor/frmMain.h"
 
+#include "scheme-editor/MainMenu.h"
 #include "scheme-editor/Module1.h"
 #include "scheme-editor/modReg.h"
 
@@ -171,10 +172,9 @@ void frmMain::mnuDeutschIco_Click()
     switchLanguage(*this, QStringLiteral("Deutsch"));
 }
 
-// The captions of the menu after a language switch: with the main menu's captions.
 void frmMain::SetMenuCaptions(const QString& word)
 {
-    (void)word;
+    forEachMenuCaption(word, [this](const QString& key, const QString& caption) { menuItem(*this, key).setCaption(caption); });
 }
 
 // The element list's names in the language: with the element names.

@@ -156,8 +156,14 @@ bool frmSplash::TestColourDepth()
     return false;
 }
 
-// The main menu's captions in the stored language: with the language texts.
-void frmSplash::ApplyMainMenuTexts() {}
+// The main window's own items, before the icon menu control takes them over. The
+// first caption loads the main window.
+void frmSplash::ApplyMainMenuTexts()
+{
+    forEachMenuCaption(Language, [](const QString& key, const QString& caption) {
+        menuItem(forms::form<frmMain>(), key).setCaption(caption);
+    });
+}
 
 // The main window is referred to only when a file is stored: with a language word
 // none of the three, this may be its first reference.
