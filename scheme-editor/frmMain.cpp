@@ -61,7 +61,10 @@ void frmMain::connectControls()
 void frmMain::Form_Load()
 {
     SetFormCaptions(Language);
-    // Set up quietly: no preview is drawn and nothing is marked modified.
+    SetElementNames(Language);
+    // Set up quietly: no preview is drawn and nothing is marked modified. Writing
+    // the names has put the setting-up mark on.
+    ProjectOpen = false;
     mnuBlueIco_Click();
     ProjectOpen = true;
 }

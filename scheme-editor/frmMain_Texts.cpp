@@ -1,8 +1,9 @@
-// The main window in the interface language: its own texts, the language commands
-// and, through them, the element names and the menu captions.
+// The main window in the interface language: its own texts, the element names, the
+// menu captions and the language commands.
 
 #include "scheme-editor/frmMain.h"
 
+#include "scheme-editor/ElementNames.h"
 #include "scheme-editor/MainMenu.h"
 #include "scheme-editor/Module1.h"
 #include "scheme-editor/modReg.h"
@@ -174,13 +175,26 @@ void frmMain::mnuDeutschIco_Click()
 
 void frmMain::SetMenuCaptions(const QString& word)
 {
-    forEachMenuCaption(word, [this](const QString& key, const QString& caption) { menuItem(*this, key).setCaption(caption); });
+    forEachMenuCaption(word, [this](const QString& key, const QString& caption) {
+        menuItem(*this, key).setCaption(caption);
+    });
 }
 
-// The element list's names in the language: with the element names.
+// Ticks change nothing while the names are written. The setting-up mark is on
+// afterwards whatever it was.
 void frmMain::SetElementNames(const QString& word)
 {
-    (void)word;
+    const std::optional<InterfaceLanguage> language = interfaceLanguage(word);
+    if (!language)
+        return;
+    ProjectOpen = false;
+    const int selected = lstItem.ListIndex();
+    for (int element = 1; element <= ElementCount; ++element)
+        lstItem.setList(element - 1, elementName(*language, element));
+    // The selected row lost its selection with its text: selecting it again runs the
+    // selection handling, which shows the element under its new name.
+    lstItem.setListIndex(selected);
+    ProjectOpen = true;
 }
 
 } // namespace tavik

@@ -6,6 +6,8 @@
 
 #include "platform/win32/Registry.h"
 
+#include <vector>
+
 namespace tavik::testing {
 namespace {
 
@@ -138,6 +140,100 @@ TEST_F(Texts, AnotherWordKeepsTheCreatedTexts)
 
     window().SetFormCaptions("Klingon");
     EXPECT_EQ(window().lblSchema.Caption(), "Schéma:");
+}
+
+class ElementRows : public Texts {
+protected:
+    // What the selection handling found when it ran.
+    struct Selection {
+        int row;
+        QString text;
+        bool projectOpen;
+        bool operator==(const Selection&) const = default;
+    };
+
+    void recordSelections()
+    {
+        window().lstItem.Click = [this] {
+            const int row = window().lstItem.ListIndex();
+            selections.push_back({row, window().lstItem.List(row), window().ProjectOpen});
+        };
+    }
+
+    std::vector<bool> ticks()
+    {
+        std::vector<bool> shown;
+        for (int row = 0; row < window().lstItem.ListCount(); ++row)
+            shown.push_back(window().lstItem.Selected(row));
+        return shown;
+    }
+
+    std::vector<Selection> selections;
+};
+
+TEST_F(ElementRows, ASwitchRenamesTheRowsAndKeepsTicksAndSelection)
+{
+    frmMain& w = window();
+    w.lstItem.setSelected(11, false);
+    w.lstItem.setSelected(44, false);
+    w.lstItem.setListIndex(11);
+    w.Modified = false;
+    const std::vector<bool> before = ticks();
+    recordSelections();
+
+    w.mnuDeutschIco_Click();
+    EXPECT_EQ(w.lstItem.ListCount(), 60);
+    EXPECT_EQ(w.lstItem.List(11), "12 - Textfarbe für eMail und Homepage");
+    EXPECT_EQ(w.lstItem.List(14), "15 - ???");
+    EXPECT_EQ(w.lstItem.List(59), "60 - ???");
+    EXPECT_EQ(ticks(), before);
+    EXPECT_EQ(w.lstItem.ListIndex(), 11);
+    EXPECT_EQ(selections, (std::vector<Selection>{{11, "12 - Textfarbe für eMail und Homepage", false}}))
+        << "the handling runs again for the row already selected, while ticks change nothing";
+    EXPECT_TRUE(w.ProjectOpen);
+    EXPECT_FALSE(w.Modified);
+
+    w.mnuEnglishIco_Click();
+    EXPECT_EQ(w.lstItem.List(11), "12 - ???");
+    EXPECT_EQ(w.lstItem.List(14), "15 - Font address");
+    EXPECT_EQ(selections.back(), (Selection{11, "12 - ???", false}));
+    EXPECT_EQ(ticks(), before);
+}
+
+TEST_F(ElementRows, WithoutASelectionNoneIsMade)
+{
+    frmMain& w = window();
+    w.lstItem.setListIndex(-1);
+    recordSelections();
+    w.ProjectOpen = false;
+    w.SetElementNames("Czech");
+    EXPECT_EQ(w.lstItem.List(0), "01 - Datum a čas/Data v adresáři");
+    EXPECT_EQ(w.lstItem.List(2), "03 - Záhlaví");
+    EXPECT_EQ(w.lstItem.ListIndex(), -1);
+    EXPECT_TRUE(selections.empty());
+    EXPECT_TRUE(w.ProjectOpen) << "on afterwards whatever it was before";
+}
+
+TEST_F(ElementRows, AnotherWordKeepsTheRows)
+{
+    frmMain& w = window();
+    w.SetElementNames("Deutsch ");
+    EXPECT_EQ(w.lstItem.List(2), "03 - Záhlaví menu") << "the row the list was created with";
+    EXPECT_EQ(w.lstItem.List(7), "?? - !! bez určitého významu !!");
+
+    w.SetElementNames("English");
+    w.SetElementNames("english");
+    EXPECT_EQ(w.lstItem.List(0), "01 - Font display date / time");
+}
+
+// The load names the elements in the stored language and sets up the scheme quietly.
+TEST_F(ElementRows, TheLoadNamesTheElements)
+{
+    Language = "Deutsch";
+    frmMain& w = window();
+    EXPECT_EQ(w.lstItem.List(12), "13 - Textfarbe für Adresse");
+    EXPECT_TRUE(w.ProjectOpen);
+    EXPECT_FALSE(w.Modified);
 }
 
 } // namespace
