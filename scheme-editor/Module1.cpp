@@ -23,6 +23,21 @@ std::optional<InterfaceLanguage> interfaceLanguage(const QString& word)
     return std::nullopt;
 }
 
+ColourDepthMessage colourDepthMessage(InterfaceLanguage language)
+{
+    switch (language) {
+    case InterfaceLanguage::English:
+        return {QStringLiteral("Minimal color must be 16-Bit!"), QStringLiteral("Error")};
+    case InterfaceLanguage::Deutsch:
+        return {QStringLiteral("Es werden nur 16-Bit, 24-Bit, 32-Bit Bitmaps unterstützt!"), QStringLiteral("Fehler")};
+    case InterfaceLanguage::Czech:
+        break;
+    }
+    // Its lines are broken by bare carriage returns.
+    return {QStringLiteral("Barevné rozlišení musí být nejméně 16 bitů na 1 bod!\r\rAplikace bude ukončena."),
+            QStringLiteral("Chyba")};
+}
+
 std::int32_t OpenURL(const QString& Address)
 {
     QByteArray address;

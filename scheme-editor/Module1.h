@@ -37,6 +37,13 @@ inline const QString HomePageAddress = QStringLiteral("https://tavik.example.org
 inline const QString MailAddress = QStringLiteral("tavik@example.org");
 inline const QString PhoneSuiteFolderId = QStringLiteral("{5D3C8A61-2F4B-4E7A-9C0D-7B1E6F2A9C34}");
 
+// The message before the program ends on a display of fewer than 16 bits per pixel.
+struct ColourDepthMessage {
+    QString text;
+    QString title;
+};
+ColourDepthMessage colourDepthMessage(InterfaceLanguage language);
+
 // Asks the desktop to open the address with its default program; the shell's result
 // code, above 32 on success.
 std::int32_t OpenURL(const QString& Address);

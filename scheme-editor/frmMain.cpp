@@ -59,11 +59,14 @@ void frmMain::connectControls()
     cmdSecure.Click = [this] { cmdSecure_Click(); };
 }
 
+// The pixel fill needs no preparing: it picks its vector code by itself.
 void frmMain::Form_Load()
 {
-    FillMaskedPixels();
     SetFormCaptions(Language);
-    // Set up quietly: no preview is drawn and nothing is marked modified.
+    SetElementNames(Language);
+    // Set up quietly: no preview is drawn and nothing is marked modified. Writing
+    // the names has put the setting-up mark on.
+    ProjectOpen = false;
     mnuBlueIco_Click();
     ProjectOpen = true;
 }
@@ -119,27 +122,21 @@ void frmMain::mnuKonecIco_Click()
     Unload();
 }
 
+void frmMain::cmdRefresh_Click()
+{
+    RedrawPreview(QStringLiteral("all"));
+}
+
 // The commands and steps below come with their parts of the editor.
 
-// The renderer's pixel routine.
-void frmMain::FillMaskedPixels() {}
+// The built-in schemes.
+void frmMain::mnuBlueIco_Click() {}
+void frmMain::mnuRedIco_Click() {}
+void frmMain::mnuGreenIco_Click() {}
 
-// The window's texts in the interface language; until then the created Czech ones.
-void frmMain::SetFormCaptions(const QString& word)
-{
-    (void)word;
-}
-
-// The previews.
-void frmMain::RedrawPreview(const QString& Which)
-{
-    (void)Which;
-}
-
-void frmMain::cmdRefresh_Click() {}
-
-// The icon menu control takes the menus over.
+// The icon menu control takes the menus over, and applies its looks again.
 void frmMain::InitMenu() {}
+void frmMain::RefreshMenu() {}
 
 // The undo history: its two commands are disabled while it is empty.
 void frmMain::UpdateUndoRedoMenus()
@@ -156,23 +153,5 @@ void frmMain::DisableUndoRedo()
 void frmMain::mnuUndoIco_Click() {}
 void frmMain::mnuRedoIco_Click() {}
 
-// The built-in schemes.
-void frmMain::mnuBlueIco_Click() {}
-void frmMain::mnuRedIco_Click() {}
-void frmMain::mnuGreenIco_Click() {}
-
-// Open and the recent files.
-void frmMain::mnuOtevritIco_Click() {}
-void frmMain::mnuRecent1Ico_Click() {}
-void frmMain::mnuRecent2Ico_Click() {}
-void frmMain::mnuRecent3Ico_Click() {}
-void frmMain::mnuRecent4Ico_Click() {}
-void frmMain::mnuRecent5Ico_Click() {}
-void frmMain::UpdateRecentMenu() {}
-
-// The language switch.
-void frmMain::mnuCzechIco_Click() {}
-void frmMain::mnuEnglishIco_Click() {}
-void frmMain::mnuDeutschIco_Click() {}
 
 } // namespace tavik

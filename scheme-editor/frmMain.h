@@ -5,8 +5,10 @@
 //
 // The window's units: frmMain.cpp holds its life (load, paint, activation) and the
 // menu commands, frmMain_Layout.cpp the controls' design, frmMain_Document.cpp the
-// colour scheme document with its file, frmMain_Dialogs.cpp the dialogs of the menus
-// and the launches of other programs.
+// colour scheme document with its file, frmMain_Preview.cpp the previews' layers and
+// their drawing, frmMain_Recent.cpp Open and the recent files, frmMain_Texts.cpp the
+// texts of the interface language, frmMain_Dialogs.cpp the dialogs of
+// the menus and the launches of other programs.
 
 #include "scheme-editor/SchemeFile.h"
 
@@ -28,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace tavik {
 
@@ -144,6 +147,8 @@ public:
     bool Modified = false;
     // False while a scheme is being set up: tick and name changes then mark nothing.
     bool ProjectOpen = false;
+    // The preview imgMap shows at twice its size.
+    std::int16_t CurPreview = 0;
 
     // The elements the safe scheme lets the user make transparent; it keeps every
     // other one shown.
@@ -159,12 +164,30 @@ public:
     // Asks to save unsaved changes; False when the caller must stop.
     bool TestMakeProject();
 
-    // Repaints the previews: "all", or those showing an element.
+    // Repaints the previews: "all", or only those holding a mask of the element
+    // numbered so, and that only while chkAuto is ticked. imgMap then shows
+    // CurPreview anew, except after a redraw skipped.
     void RedrawPreview(const QString& Which);
+    // Paints the mask layer that picGet holds into preview Cil in the colour, mapped
+    // to the display's colours first while chkLCD is ticked (Color then holds the
+    // colour painted). Zdroj, the layer's place in the list, is not read. A display
+    // below 16 bits per pixel, or a layer whose bitmap differs from the preview's,
+    // ends the program with a message.
+    void Prevod(std::int16_t Cil, std::int16_t Zdroj, ColorValue& Color);
     void UpdateUndoRedoMenus();
     void DisableUndoRedo();
     void UpdateRecentMenu();
     void InitMenu();
+    void RefreshMenu();
+
+    // The window's texts for "Czech", "English" or "Deutsch", then the element names;
+    // any other word changes none of them. The created texts are Czech.
+    void SetFormCaptions(const QString& word);
+    // The 60 rows of lstItem named in the language; the ticks and the selected
+    // element stay, and the selection handling runs for it again.
+    void SetElementNames(const QString& word);
+    // The menu's captions in the language; a recent-file item only while its slot is empty.
+    void SetMenuCaptions(const QString& word);
 
     // The menu commands.
     void mnuBlueIco_Click();
@@ -213,8 +236,12 @@ private:
     void connectMenus();
     void connectControls();
     bool openCommandLineFile();
-    void FillMaskedPixels();
-    void SetFormCaptions(const QString& word);
+
+    // frmMain_Preview.cpp
+    void loadPreviewLayers();
+    bool ticked(int element) const;
+    void drawLayer(int preview, int layer);
+    void endProgram(const QString& text, int buttons, const QString& title);
 
     // frmMain_Document.cpp
     void takeOverScheme(const ColourScheme& read);
@@ -223,6 +250,9 @@ private:
     void showFailure(const std::function<QString(const SchemeMessages&)>& text);
 
     bool activated_ = false;
+    // The raw bits of the layer and of the preview while a mask is painted.
+    std::vector<std::uint8_t> maskBits_;
+    std::vector<std::uint8_t> previewBits_;
 };
 
 } // namespace tavik

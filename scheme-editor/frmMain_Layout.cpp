@@ -262,6 +262,7 @@ void frmMain::createHiddenControls()
     picBackground.setVisible(false);
     for (const assets::tavik::MenuIcon& icon : assets::tavik::menuIcons())
         ilsIcons.ListImages.Add(std::nullopt, QString::fromLatin1(icon.key), picture(icon.path));
+    loadPreviewLayers();
     tmrBlink.setInterval(50);
     tmrBlink.setEnabled(false);
 }

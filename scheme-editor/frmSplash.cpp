@@ -1,5 +1,6 @@
 #include "scheme-editor/frmSplash.h"
 
+#include "scheme-editor/MainMenu.h"
 #include "scheme-editor/Module1.h"
 #include "scheme-editor/frmLanguage.h"
 #include "scheme-editor/frmMain.h"
@@ -17,20 +18,14 @@ struct SplashTexts {
     const char* readRegistry;
     const char* buildMap;
     const char* testColour;
-    const char* colourDepth;
-    const char* errorTitle;
 };
 
-// In the order of InterfaceLanguage. The Czech depth message breaks its lines with
-// bare carriage returns.
+// In the order of InterfaceLanguage.
 constexpr SplashTexts Texts[] = {
     {"Spouštím aplikaci: Čtení registru", "Spouštím aplikaci: Generuji klikací mapu",
-     "Spouštím aplikaci: Testuji hloubku barev",
-     "Barevné rozlišení musí být nejméně 16 bitů na 1 bod!\r\rAplikace bude ukončena.", "Chyba"},
-    {"Loading: Reading Register", "Loading: Generating ImageMap", "Loading: Test Color",
-     "Minimal color must be 16-Bit!", "Error"},
-    {"Einlesen: Register", "Einlesen: Bildmappe", "Einlesen: Farbetest",
-     "Es werden nur 16-Bit, 24-Bit, 32-Bit Bitmaps unterstützt!", "Fehler"},
+     "Spouštím aplikaci: Testuji hloubku barev"},
+    {"Loading: Reading Register", "Loading: Generating ImageMap", "Loading: Test Color"},
+    {"Einlesen: Register", "Einlesen: Bildmappe", "Einlesen: Farbetest"},
 };
 
 QString storedLanguage()
@@ -143,8 +138,9 @@ void frmSplash::ApplySplashTexts(const QString& word)
     MsgReadRegistry = QString::fromUtf8(texts.readRegistry);
     MsgBuildMap = QString::fromUtf8(texts.buildMap);
     MsgTestColour = QString::fromUtf8(texts.testColour);
-    MsgColourDepth = QString::fromUtf8(texts.colourDepth);
-    MsgErrorTitle = QString::fromUtf8(texts.errorTitle);
+    const ColourDepthMessage depth = colourDepthMessage(*language);
+    MsgColourDepth = depth.text;
+    MsgErrorTitle = depth.title;
 }
 
 bool frmSplash::TestColourDepth()
@@ -160,11 +156,28 @@ bool frmSplash::TestColourDepth()
     return false;
 }
 
-// The main menu's captions in the stored language: with the language texts.
-void frmSplash::ApplyMainMenuTexts() {}
+// The main window's own items, before the icon menu control takes them over. The
+// first caption loads the main window.
+void frmSplash::ApplyMainMenuTexts()
+{
+    forEachMenuCaption(Language, [](const QString& key, const QString& caption) {
+        menuItem(forms::form<frmMain>(), key).setCaption(caption);
+    });
+}
 
-// The stored recent files on the File menu: with the recent-file list.
-void frmSplash::LoadRecentFiles() {}
+// The main window is referred to only when a file is stored: with a language word
+// none of the three, this may be its first reference.
+void frmSplash::LoadRecentFiles()
+{
+    lblInfo.setCaption(MsgReadRegistry);
+    bool anyFile = false;
+    for (std::size_t slot = 1; slot < RecentFiles.size(); ++slot) {
+        RecentFiles[slot] = GetRegValue(RecentKey, QStringLiteral("File%1").arg(slot), ValueKind::Text).toText();
+        anyFile = anyFile || !RecentFiles[slot].isEmpty();
+    }
+    if (anyFile)
+        captionRecentItems(forms::form<frmMain>());
+}
 
 // The previews' hit map, with the progress shown: with the preview picking.
 void frmSplash::BuildHitMap() {}

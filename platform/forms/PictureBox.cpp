@@ -168,28 +168,48 @@ QWidget* PictureBox::containerWidget() const
 
 void PictureBox::fillBackground()
 {
-    QPalette palette = canvas_->palette();
-    palette.setColor(QPalette::Window, qColorOf(backColor_));
-    canvas_->setPalette(palette);
+    if (canvas_->palette().color(QPalette::Window) != qColorOf(backColor_)) {
+        QPalette palette = canvas_->palette();
+        palette.setColor(QPalette::Window, qColorOf(backColor_));
+        canvas_->setPalette(palette);
+    }
     const win32::HDC dc = hDC();
-    const win32::RECT all{0, 0, std::max(1, canvas_->width()), std::max(1, canvas_->height())};
-    const win32::HBRUSH brush = win32::CreateSolidBrush(static_cast<win32::COLORREF>(backColor_));
-    win32::FillRect(dc, &all, brush);
-    win32::DeleteObject(brush);
     const QImage background = picture_.image();
+    const int width = std::max(1, canvas_->width());
+    const int height = std::max(1, canvas_->height());
+    const bool opaque = !background.isNull() && !background.hasAlphaChannel();
+    if (!opaque || background.width() < width || background.height() < height) {
+        const win32::RECT all{0, 0, width, height};
+        const win32::HBRUSH brush = win32::CreateSolidBrush(static_cast<win32::COLORREF>(backColor_));
+        win32::FillRect(dc, &all, brush);
+        win32::DeleteObject(brush);
+    }
     if (background.isNull())
+        return;
+    // An opaque picture comes from its own bitmap at the display depth, made once:
+    // the previews load a layer into their work picture for every layer they draw.
+    if (opaque && copyBitmap(dc, picture_.Handle(), background.size()))
         return;
     // The picture over the back colour, so its transparent parts show the colour.
     QImage composed(background.size(), QImage::Format_RGB32);
     composed.fill(qColorOf(backColor_));
     QPainter(&composed).drawImage(0, 0, background);
     const win32::HBITMAP bitmap = win32::createBitmapFromImage(composed);
+    copyBitmap(dc, bitmap, composed.size());
+    win32::DeleteObject(bitmap);
+}
+
+// False when the bitmap cannot be selected for copying (a window's own).
+bool PictureBox::copyBitmap(win32::HDC dc, win32::HBITMAP bitmap, QSize size)
+{
     const win32::HDC source = win32::CreateCompatibleDC(dc);
     const win32::HGDIOBJ previous = win32::SelectObject(source, bitmap);
-    win32::BitBlt(dc, 0, 0, composed.width(), composed.height(), source, 0, 0, win32::SRCCOPY);
-    win32::SelectObject(source, previous);
+    if (previous != 0) {
+        win32::BitBlt(dc, 0, 0, size.width(), size.height(), source, 0, 0, win32::SRCCOPY);
+        win32::SelectObject(source, previous);
+    }
     win32::DeleteDC(source);
-    win32::DeleteObject(bitmap);
+    return previous != 0;
 }
 
 void PictureBox::mouseMoved(QPoint position, int button, int shift)

@@ -66,6 +66,7 @@ private:
     friend class PictureCanvas;
 
     void fillBackground();
+    bool copyBitmap(win32::HDC dc, win32::HBITMAP bitmap, QSize size);
     void mouseMoved(QPoint position, int button, int shift);
     void clicked();
 

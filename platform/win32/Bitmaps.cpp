@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -44,29 +45,29 @@ QRgb paletteColour(BYTE index)
                 intensityOf(index & 3, blueLevels));
 }
 
-void encodeRow(const Bitmap& bitmap, int y, BYTE* out)
+// The rows are copied word by word rather than byte by byte: the previews copy
+// their bits out and back for every layer they paint.
+void encodeRow(const Bitmap& bitmap, int y, int width, BYTE* out)
 {
     const QImage& image = bitmap.image;
-    const int width = image.width();
     switch (bitmap.depth) {
-    case 16: {
-        const auto* words = reinterpret_cast<const quint16*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            out[2 * x] = static_cast<BYTE>(words[x] & 0xFF);
-            out[2 * x + 1] = static_cast<BYTE>(words[x] >> 8);
-        }
+    case 16:
+        qToLittleEndian<quint16>(image.constScanLine(y), width, out);
         break;
-    }
     case 24:
         std::memcpy(out, image.constScanLine(y), static_cast<size_t>(3 * width));
         break;
     case 32: {
+        // 0xAARRGGBB as B, G, R and a 0 where the alpha was.
         const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
-            out[4 * x] = static_cast<BYTE>(qBlue(pixels[x]));
-            out[4 * x + 1] = static_cast<BYTE>(qGreen(pixels[x]));
-            out[4 * x + 2] = static_cast<BYTE>(qRed(pixels[x]));
-            out[4 * x + 3] = 0;
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            for (int x = 0; x < width; ++x) {
+                const quint32 value = pixels[x] & 0xFFFFFF;
+                std::memcpy(out + 4 * x, &value, 4);
+            }
+        } else {
+            for (int x = 0; x < width; ++x)
+                qToLittleEndian(static_cast<quint32>(pixels[x] & 0xFFFFFF), out + 4 * x);
         }
         break;
     }
@@ -79,24 +80,26 @@ void encodeRow(const Bitmap& bitmap, int y, BYTE* out)
     }
 }
 
-void decodeRow(Bitmap& bitmap, int y, const BYTE* in)
+void decodeRow(Bitmap& bitmap, int y, int width, const BYTE* in)
 {
     QImage& image = bitmap.image;
-    const int width = image.width();
     switch (bitmap.depth) {
-    case 16: {
-        auto* words = reinterpret_cast<quint16*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            words[x] = static_cast<quint16>(in[2 * x] | in[2 * x + 1] << 8);
+    case 16:
+        qFromLittleEndian<quint16>(in, width, image.scanLine(y));
         break;
-    }
     case 24:
         std::memcpy(image.scanLine(y), in, static_cast<size_t>(3 * width));
         break;
     case 32: {
         auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            pixels[x] = qRgb(in[4 * x + 2], in[4 * x + 1], in[4 * x]);
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            std::memcpy(pixels, in, static_cast<size_t>(4 * width));
+            for (int x = 0; x < width; ++x)
+                pixels[x] |= 0xFF000000;
+        } else {
+            for (int x = 0; x < width; ++x)
+                pixels[x] = 0xFF000000 | (qFromLittleEndian<quint32>(in + 4 * x) & 0xFFFFFF);
+        }
         break;
     }
     default: {
@@ -108,14 +111,40 @@ void decodeRow(Bitmap& bitmap, int y, const BYTE* in)
     }
 }
 
-std::vector<BYTE> encode(Bitmap& bitmap)
+size_t sizeOfBits(Bitmap& bitmap)
+{
+    return static_cast<size_t>(bitmap.stride()) * static_cast<size_t>(bitmap.pixels().height());
+}
+
+// Into a buffer of sizeOfBits; the bytes after each row's pixels are 0.
+void encodeInto(Bitmap& bitmap, BYTE* bits)
 {
     const QImage& image = bitmap.pixels();
-    const LONG stride = bitmap.stride();
-    std::vector<BYTE> bits(static_cast<size_t>(stride) * static_cast<size_t>(image.height()), 0);
-    for (int y = 0; y < image.height(); ++y)
-        encodeRow(bitmap, y, bits.data() + static_cast<size_t>(y) * static_cast<size_t>(stride));
+    const auto stride = static_cast<size_t>(bitmap.stride());
+    const int width = image.width();
+    const int height = image.height();
+    const size_t used = static_cast<size_t>(width * bitmap.depth / 8);
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = bits + static_cast<size_t>(y) * stride;
+        encodeRow(bitmap, y, width, row);
+        std::memset(row + used, 0, stride - used);
+    }
+}
+
+std::vector<BYTE> encode(Bitmap& bitmap)
+{
+    std::vector<BYTE> bits(sizeOfBits(bitmap));
+    encodeInto(bitmap, bits.data());
     return bits;
+}
+
+void decodeFrom(Bitmap& bitmap, const BYTE* bits)
+{
+    const auto stride = static_cast<size_t>(bitmap.stride());
+    const int width = bitmap.image.width();
+    const int height = bitmap.image.height();
+    for (int y = 0; y < height; ++y)
+        decodeRow(bitmap, y, width, bits + static_cast<size_t>(y) * stride);
 }
 
 QString& resourceFolder()
@@ -286,6 +315,10 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits)
     Bitmap* source = bitmaps().get(bitmap);
     if (!source || !bits || size <= 0)
         return 0;
+    if (static_cast<size_t>(size) >= sizeOfBits(*source)) {
+        encodeInto(*source, static_cast<BYTE*>(bits));
+        return static_cast<LONG>(sizeOfBits(*source));
+    }
     const std::vector<BYTE> all = encode(*source);
     const size_t count = std::min(all.size(), static_cast<size_t>(size));
     std::memcpy(bits, all.data(), count);
@@ -297,14 +330,15 @@ LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits)
     Bitmap* target = bitmaps().get(bitmap);
     if (!target || !bits || size == 0)
         return 0;
+    if (static_cast<size_t>(size) >= sizeOfBits(*target)) {
+        decodeFrom(*target, static_cast<const BYTE*>(bits));
+        return static_cast<LONG>(sizeOfBits(*target));
+    }
     // A short buffer changes only the bytes it covers.
     std::vector<BYTE> all = encode(*target);
-    const size_t count = std::min(all.size(), static_cast<size_t>(size));
-    std::memcpy(all.data(), bits, count);
-    const auto stride = static_cast<size_t>(target->stride());
-    for (int y = 0; y < target->image.height(); ++y)
-        decodeRow(*target, y, all.data() + static_cast<size_t>(y) * stride);
-    return static_cast<LONG>(count);
+    std::memcpy(all.data(), bits, size);
+    decodeFrom(*target, all.data());
+    return static_cast<LONG>(size);
 }
 
 void setResourceFolder(const QString& folder)

@@ -2,6 +2,8 @@
 
 #include "platform/win32/GdiObjects.h"
 
+#include <cstring>
+
 namespace win32 {
 namespace detail {
 
@@ -23,6 +25,57 @@ Bitmap* surfaceOf(HDC hdc)
 {
     const DeviceContext* dc = deviceContext(hdc);
     return dc ? bitmapOf(*dc) : nullptr;
+}
+
+template <typename Pixel>
+void copyPixelsUnless(const QImage& from, const QRect& area, QImage& to, QPoint at, Pixel key, Pixel significant)
+{
+    const QRect target = QRect(at, area.size()) & to.rect();
+    for (int row = target.top(); row <= target.bottom(); ++row) {
+        const auto* in = reinterpret_cast<const Pixel*>(from.constScanLine(row - at.y() + area.y()));
+        auto* out = reinterpret_cast<Pixel*>(to.scanLine(row));
+        for (int column = target.left(); column <= target.right(); ++column) {
+            const Pixel pixel = in[column - at.x() + area.x()];
+            if ((pixel & significant) != key)
+                out[column] = pixel;
+        }
+    }
+}
+
+struct Bgr {
+    BYTE b, g, r;
+};
+
+// Between bitmaps of one depth, compared and copied as they are stored.
+void copyUnlessKey(Bitmap& origin, const QRect& area, Bitmap& target, QPoint at, COLORREF key)
+{
+    const QRgb keyed = storedColour(origin.depth, key);
+    QImage& to = target.pixels();
+    switch (origin.depth) {
+    case 16: {
+        QImage pixel(1, 1, QImage::Format_RGB16);
+        pixel.setPixel(0, 0, keyed);
+        const auto word = *reinterpret_cast<const quint16*>(pixel.constScanLine(0));
+        copyPixelsUnless<quint16>(origin.image, area, to, at, word, 0xFFFF);
+        break;
+    }
+    case 24: {
+        const QRect clipped = QRect(at, area.size()) & to.rect();
+        for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
+            const auto* in = reinterpret_cast<const Bgr*>(origin.image.constScanLine(row - at.y() + area.y()));
+            auto* out = reinterpret_cast<Bgr*>(to.scanLine(row));
+            for (int column = clipped.left(); column <= clipped.right(); ++column) {
+                const Bgr pixel = in[column - at.x() + area.x()];
+                if (qRgb(pixel.r, pixel.g, pixel.b) != keyed)
+                    out[column] = pixel;
+            }
+        }
+        break;
+    }
+    default:
+        copyPixelsUnless<QRgb>(origin.image, area, to, at, keyed & 0xFFFFFF, 0xFFFFFF);
+        break;
+    }
 }
 
 void fillSpan(QPainter& painter, int left, int top, int width, int height, const QColor& colour)
@@ -162,9 +215,20 @@ BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX, int
     const QRect from = QRect(sourceX, sourceY, cx, cy) & origin->pixels().rect();
     if (from.isEmpty())
         return TRUE;
+    const QPoint offset(x - sourceX, y - sourceY);
+    // Between two bitmaps of one depth the rows are copied as they are stored.
+    if (origin != target && origin->depth == target->depth) {
+        const QRect to = from.translated(offset) & target->pixels().rect();
+        const int bytesPerPixel = target->image.depth() / 8;
+        for (int row = to.top(); row <= to.bottom(); ++row)
+            std::memcpy(target->image.scanLine(row) + to.left() * bytesPerPixel,
+                        origin->image.constScanLine(row - offset.y()) + (to.left() - offset.x()) * bytesPerPixel,
+                        static_cast<size_t>(to.width() * bytesPerPixel));
+        return TRUE;
+    }
     // Copied first, so a transfer within one bitmap reads what was there before.
     const QImage piece = origin->pixels().copy(from);
-    const QPoint to(x + from.x() - sourceX, y + from.y() - sourceY);
+    const QPoint to = from.topLeft() + offset;
     SurfacePainter paint(*target);
     paint.painter().setCompositionMode(QPainter::CompositionMode_Source);
     paint.painter().drawImage(to, piece);
@@ -182,6 +246,10 @@ BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sour
     const QRect from(sourceX, sourceY, sourceCx, sourceCy);
     if (!origin->pixels().rect().contains(from))
         return FALSE;
+    if (origin != target && origin->depth == target->depth && from.size() == QSize(cx, cy)) {
+        copyUnlessKey(*origin, from, *target, QPoint(x, y), key);
+        return TRUE;
+    }
     QImage piece = origin->pixels().copy(from).convertToFormat(QImage::Format_ARGB32);
     const QRgb keyed = storedColour(origin->depth, key) & 0xFFFFFF;
     for (int row = 0; row < piece.height(); ++row) {
