@@ -54,7 +54,7 @@ void frmMain::connectMenus()
 void frmMain::connectControls()
 {
     txtName.Change = [this] { txtName_Change(); };
-    cmdRefresh.Click = [this] { cmdRefresh_Click(); };
+    connectElementList();
 }
 
 // The pixel fill needs no preparing: it picks its vector code by itself.
@@ -117,11 +117,6 @@ void frmMain::mnuKonecIco_Click()
     Unload();
 }
 
-void frmMain::cmdRefresh_Click()
-{
-    RedrawPreview(QStringLiteral("all"));
-}
-
 // The commands and steps below come with their parts of the editor.
 
 // The window's texts in the interface language; until then the created Czech ones.
@@ -129,11 +124,6 @@ void frmMain::SetFormCaptions(const QString& word)
 {
     (void)word;
 }
-
-// The built-in schemes.
-void frmMain::mnuBlueIco_Click() {}
-void frmMain::mnuRedIco_Click() {}
-void frmMain::mnuGreenIco_Click() {}
 
 // The icon menu control takes the menus over.
 void frmMain::InitMenu() {}
