@@ -15,7 +15,6 @@ protected:
     {
         show();
         window().Modified = false;
-        select(0);
     }
 
     static QListWidget* view() { return static_cast<QListWidget*>(window().lstItem.widget()); }
