@@ -54,9 +54,7 @@ void frmMain::connectMenus()
 void frmMain::connectControls()
 {
     txtName.Change = [this] { txtName_Change(); };
-    cmdRefresh.Click = [this] { cmdRefresh_Click(); };
-    cmdFlash.Click = [this] { cmdFlash_Click(); };
-    cmdSecure.Click = [this] { cmdSecure_Click(); };
+    connectElementList();
 }
 
 // The pixel fill needs no preparing: it picks its vector code by itself.
@@ -122,17 +120,7 @@ void frmMain::mnuKonecIco_Click()
     Unload();
 }
 
-void frmMain::cmdRefresh_Click()
-{
-    RedrawPreview(QStringLiteral("all"));
-}
-
 // The commands and steps below come with their parts of the editor.
-
-// The built-in schemes.
-void frmMain::mnuBlueIco_Click() {}
-void frmMain::mnuRedIco_Click() {}
-void frmMain::mnuGreenIco_Click() {}
 
 // The icon menu control takes the menus over, and applies its looks again.
 void frmMain::InitMenu() {}

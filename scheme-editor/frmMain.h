@@ -7,9 +7,11 @@
 // menu commands, frmMain_Layout.cpp the controls' design, frmMain_Document.cpp the
 // colour scheme document with its file, frmMain_Preview.cpp the previews' layers and
 // their drawing, frmMain_Recent.cpp Open and the recent files, frmMain_Texts.cpp the
-// texts of the interface language, frmMain_Dialogs.cpp the dialogs of
-// the menus and the launches of other programs.
+// texts of the interface language, frmMain_Items.cpp the element list and
+// the options, frmMain_Schemes.cpp the built-in schemes of File > New,
+// frmMain_Dialogs.cpp the dialogs of the menus and the launches of other programs.
 
+#include "scheme-editor/BuiltInSchemes.h"
 #include "scheme-editor/SchemeFile.h"
 
 #include "platform/forms/CheckBox.h"
@@ -27,6 +29,7 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -150,11 +153,6 @@ public:
     // The preview imgMap shows at twice its size.
     std::int16_t CurPreview = 0;
 
-    // The elements the safe scheme lets the user make transparent; it keeps every
-    // other one shown.
-    static constexpr std::array<int, 20> SafeExemptItems{
-        1, 4, 5, 17, 19, 22, 23, 24, 28, 29, 33, 34, 35, 37, 38, 43, 44, 45, 46, 48};
-
     // Reads and takes over a scheme file; False (the message shown) when it is not one.
     bool LoadScheme(const QString& path);
     // Writes the scheme: "" to CurrentFile without asking, any other path as Save As.
@@ -214,10 +212,32 @@ public:
     void mnuLinksIco_Click();
     void mnuAboutIco_Click();
 
+    void txtName_Change();
+
+    // The element list and the options (frmMain_Items.cpp).
+
+    // The elements that may be transparent under the safe scheme; every other
+    // element is protected: kept ticked while chkSecure is ticked.
+    static constexpr std::array<int, 20> SafeExemptItems = {1,  4,  5,  17, 19, 22, 23, 24, 28, 29,
+                                                            33, 34, 35, 37, 38, 43, 44, 45, 46, 48};
+    static constexpr bool isProtected(int element)
+    {
+        return std::find(SafeExemptItems.begin(), SafeExemptItems.end(), element) == SafeExemptItems.end();
+    }
+    // Keep the selection handling and the provider-name option from re-entering
+    // each other; each is set and cleared within one handler.
+    bool SuppressListClick = false;
+    bool SuppressOptionClick = false;
+
+    void lstItem_Click();
+    void lstItem_ItemCheck(int Item);
+    void chkOP_Click();
+    void chkSecure_Click();
+    void chkAuto_Click();
+    void chkLCD_Click();
     void cmdRefresh_Click();
     void cmdFlash_Click();
     void cmdSecure_Click();
-    void txtName_Change();
 
 protected:
     void Form_Load() override;
@@ -242,6 +262,12 @@ private:
     bool ticked(int element) const;
     void drawLayer(int preview, int layer);
     void endProgram(const QString& text, int buttons, const QString& title);
+
+    // frmMain_Items.cpp
+    void connectElementList();
+
+    // frmMain_Schemes.cpp
+    void applyBuiltIn(BuiltInScheme which);
 
     // frmMain_Document.cpp
     void takeOverScheme(const ColourScheme& read);

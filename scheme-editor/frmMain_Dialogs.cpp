@@ -72,16 +72,6 @@ void frmMain::mnuAsoIco_Click()
     showDialog<frmAssociation>();
 }
 
-void frmMain::cmdFlash_Click()
-{
-    mnuFlashIco_Click();
-}
-
-void frmMain::cmdSecure_Click()
-{
-    mnuSecureIco_Click();
-}
-
 // Where there is no Windows Explorer to start, the user is told so rather than left
 // with a command that did nothing.
 void frmMain::mnuMobilExplorerIco_Click()
