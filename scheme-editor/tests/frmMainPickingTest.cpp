@@ -183,6 +183,8 @@ TEST_P(Picking, PointingNamesTheElementOfTheTopmostLayer)
         EXPECT_EQ(window().CurItem, c.element);
         EXPECT_EQ(window().lblOver.Caption(), c.element ? window().lstItem.List(c.element - 1) : QString());
     }
+    pointAt(0, *pixelOfLayer(0, 1));
+    EXPECT_EQ(window().lblOver.Caption(), "02 - Surface around time / date / provider");
     // The last column and row are pixels like any other.
     pointAt(3, QPoint(100, 79));
     EXPECT_EQ(window().MouseX, 100);
@@ -226,6 +228,7 @@ TEST_P(Picking, WithoutFlashAClickSelectsTheElementAndZoomsThePreview)
     ASSERT_TRUE(text);
     clickAt(5, *text);
     EXPECT_EQ(window().lstItem.ListIndex(), 56);
+    EXPECT_EQ(window().lblSelItem.Caption(), window().lstItem.List(56));
     EXPECT_EQ(window().CurPreview, 5);
     EXPECT_EQ(shownMap(), before);
     EXPECT_EQ(shownPreview(5), before);
