@@ -11,6 +11,9 @@ QString CpuSpeed;
 bool DialogShown = false;
 BITMAP BitmapInfo;
 std::array<QString, 6> RecentFiles;
+HitMap LayerMap;
+std::array<std::array<std::int16_t, HitMap::Layers + 1>, HitMap::Previews> LayerItem;
+std::array<std::int32_t, HitMap::Width * HitMap::Height> BlinkBits;
 
 std::optional<InterfaceLanguage> interfaceLanguage(const QString& word)
 {

@@ -2,6 +2,8 @@
 
 // The state every Tavik window shares, and opening an address on the desktop.
 
+#include "scheme-editor/HitMap.h"
+
 #include "platform/win32/Gdi.h"
 
 #include <QString>
@@ -25,6 +27,14 @@ extern bool DialogShown;
 extern BITMAP BitmapInfo;
 // The recent-file list; entries 1 to 5 are the files, newest first, "" for an empty slot.
 extern std::array<QString, 6> RecentFiles;
+// The previews' hit map, built once by the splash window: LayerMap(p, j, x, y).
+extern HitMap LayerMap;
+// The element that layer j of preview p shows (LayerItem[p][j]): the number in its
+// Tag, 0 for a layer without one.
+extern std::array<std::array<std::int16_t, HitMap::Layers + 1>, HitMap::Previews> LayerItem;
+// The image of the preview that flashes, kept until the flash ends: room for its
+// pixels at any depth.
+extern std::array<std::int32_t, HitMap::Width * HitMap::Height> BlinkBits;
 
 // The languages the windows have texts for. Words are compared exactly, letter case
 // included: any other word is none of them.

@@ -9,7 +9,8 @@
 // their drawing, frmMain_Recent.cpp Open and the recent files, frmMain_Texts.cpp the
 // texts of the interface language, frmMain_Items.cpp the element list and
 // the options, frmMain_Schemes.cpp the built-in schemes of File > New,
-// frmMain_Dialogs.cpp the dialogs of the menus and the launches of other programs.
+// frmMain_Dialogs.cpp the dialogs of the menus and the launches of other programs,
+// frmMain_Picking.cpp pointing at the previews, picking and the flash.
 
 #include "scheme-editor/BuiltInSchemes.h"
 #include "scheme-editor/SchemeFile.h"
@@ -152,6 +153,14 @@ public:
     bool ProjectOpen = false;
     // The preview imgMap shows at twice its size.
     std::int16_t CurPreview = 0;
+    // What the last pointer position with a layer under it found: the preview pixel,
+    // the topmost layer there (0 before the first) and its element (0 for none).
+    int MouseX = 0;
+    int MouseY = 0;
+    std::int16_t CurLayer = 0;
+    std::int16_t CurItem = 0;
+    // An element flashes in the zoomed map until tmrBlink ends it.
+    bool Blinking = false;
 
     // Reads and takes over a scheme file; False (the message shown) when it is not one.
     bool LoadScheme(const QString& path);
@@ -239,6 +248,14 @@ public:
     void cmdFlash_Click();
     void cmdSecure_Click();
 
+    // Pointing and clicking on the previews (X and Y in pixels) and on the zoomed map
+    // (in twips from its outer corner); the end of a flash.
+    void picPrev_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void imgMap_MouseMove(int Button, int Shift, float X, float Y);
+    void picPrev_Click(int Index);
+    void imgMap_Click();
+    void tmrBlink_Timer();
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -268,6 +285,12 @@ private:
 
     // frmMain_Schemes.cpp
     void applyBuiltIn(BuiltInScheme which);
+
+    // frmMain_Picking.cpp
+    void connectPicking();
+    void pointAt(int preview, int x, int y);
+    bool invertClickedPixels(int preview);
+    void showZoomed(int preview);
 
     // frmMain_Document.cpp
     void takeOverScheme(const ColourScheme& read);

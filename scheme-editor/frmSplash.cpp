@@ -179,7 +179,4 @@ void frmSplash::LoadRecentFiles()
         captionRecentItems(forms::form<frmMain>());
 }
 
-// The previews' hit map, with the progress shown: with the preview picking.
-void frmSplash::BuildHitMap() {}
-
 } // namespace tavik

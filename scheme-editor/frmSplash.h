@@ -2,7 +2,8 @@
 
 // The splash window, Tavik's start-up form. Its first activation runs the start-up
 // in order: the processor, the first-run language choice, the language, the display
-// depth test, then the main window is shown and the splash goes.
+// depth test, the previews' hit map (frmSplash_HitMap.cpp), then the main window is
+// shown and the splash goes.
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Frame.h"

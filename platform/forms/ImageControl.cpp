@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <optional>
+
 namespace forms {
 
 class ImageWidget : public QWidget {
@@ -35,13 +37,14 @@ protected:
         }
     }
 
-    void mouseMoveEvent(QMouseEvent* event) override
+    void mouseMoveEvent(QMouseEvent* event) override { moved(event); }
+
+    // A click uses the position of the last move: a press where no move was reported
+    // reports one first.
+    void mousePressEvent(QMouseEvent* event) override
     {
-        const QPoint at = event->position().toPoint();
-        const auto x = static_cast<float>(toTwipsX(at.x()));
-        const auto y = static_cast<float>(toTwipsY(at.y()));
-        const int button = event->buttons() & Qt::LeftButton ? vbLeftButton : 0;
-        dispatch([=, this] { image_->MouseMove(button, 0, x, y); });
+        if (lastMove_ != event->position().toPoint())
+            moved(event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -51,7 +54,18 @@ protected:
     }
 
 private:
+    void moved(QMouseEvent* event)
+    {
+        const QPoint at = event->position().toPoint();
+        lastMove_ = at;
+        const auto x = static_cast<float>(toTwipsX(at.x()));
+        const auto y = static_cast<float>(toTwipsY(at.y()));
+        const int button = event->buttons() & Qt::LeftButton ? vbLeftButton : 0;
+        dispatch([=, this] { image_->MouseMove(button, 0, x, y); });
+    }
+
     Image* image_;
+    std::optional<QPoint> lastMove_;
 };
 
 Image::Image(Container& container, QString name, std::optional<int> index)

@@ -2,7 +2,8 @@
 
 // The image control: shows a picture, at its own size or stretched to the control,
 // inside an optional one-pixel border. Mouse positions are in twips from the
-// control's outer top-left corner, border included.
+// control's outer top-left corner, border included; a click uses the position of the
+// last mouse move, reported at the press when the pointer got there without one.
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Picture.h"

@@ -29,6 +29,8 @@ TavikTest::TavikTest()
     DialogShown = false;
     BitmapInfo = BITMAP{};
     RecentFiles = {};
+    LayerMap.clear();
+    LayerItem = {};
     forms::setCommandLine({});
     // A processor of level 6, model 8, stepping 6, on a system that gives no clock.
     setSystemQueries({[](win32::SYSTEM_INFO* info) {

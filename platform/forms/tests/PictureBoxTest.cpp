@@ -72,6 +72,7 @@ public:
         imgMap.MouseMove = [](int, int, float X, float Y) {
             record("imgMap_MouseMove " + std::to_string(static_cast<int>(X)) + "," + std::to_string(static_cast<int>(Y)));
         };
+        imgMap.Click = [] { record("imgMap_Click"); };
     }
     ControlArray<PictureBox> picPrev{*this, "picPrev", 2};
     PictureBox picGet{*this, "picGet"};
@@ -256,6 +257,14 @@ TEST_F(PictureBoxEvents, imageControlShowsACopyAtTwiceTheSize)
     const int tppX = static_cast<int>(win32::screenTwipsPerPixelX());
     const int tppY = static_cast<int>(win32::screenTwipsPerPixelY());
     EXPECT_EQ(events(), (EventLog{"imgMap_MouseMove " + std::to_string(3 * tppX) + "," + std::to_string(2 * tppY)}));
+
+    // A click uses the last move; a press elsewhere reports its own position first.
+    events().clear();
+    QTest::mouseClick(pictures.imgMap.widget(), Qt::LeftButton, {}, QPoint(3, 2));
+    QTest::mouseClick(pictures.imgMap.widget(), Qt::LeftButton, {}, QPoint(5, 7));
+    EXPECT_EQ(events(), (EventLog{"imgMap_Click",
+                                  "imgMap_MouseMove " + std::to_string(5 * tppX) + "," + std::to_string(7 * tppY),
+                                  "imgMap_Click"}));
 }
 
 TEST(Pictures, loadPicture)
