@@ -12,17 +12,6 @@ using namespace win32;
 
 using Records = PopMenuTest;
 
-// The entry of a record in its menu, found by the record's id.
-Entry entryOf(PopMenu& menu, std::int32_t index)
-{
-    std::vector<std::int32_t> path;
-    menu.GetHierarchyForIndexPosition(index, path);
-    HMENU hMenu = GetMenu(menu.Parent().hwnd());
-    for (size_t level = 0; level + 1 < path.size(); ++level)
-        hMenu = entryAt(hMenu, path[level] - 1).submenu;
-    return entryAt(hMenu, path.back() - 1);
-}
-
 TEST_F(Records, aNumberIsAnIndexAndATextAKey)
 {
     for (int i = 1; i <= 15; ++i)

@@ -251,8 +251,9 @@ TEST_F(Association, CreateAssociationWritesWhatItIsGiven)
         EXPECT_EQ(classesValue(c.progId), "Test files");
         EXPECT_EQ(classesValue(c.progId + QStringLiteral("\\shell\\open\\command")), c.command);
         EXPECT_EQ(classesKeyExists(c.progId + QStringLiteral("\\DefaultIcon")), c.iconKey);
-        if (c.iconKey)
+        if (c.iconKey) {
             EXPECT_EQ(classesValue(c.progId + QStringLiteral("\\DefaultIcon")), c.icon);
+        }
     }
 }
 
