@@ -138,21 +138,6 @@ void frmMain::mnuGreenIco_Click() {}
 // The icon menu control takes the menus over.
 void frmMain::InitMenu() {}
 
-// The undo history: its two commands are disabled while it is empty.
-void frmMain::UpdateUndoRedoMenus()
-{
-    mnuUndoIco.setEnabled(false);
-    mnuRedoIco.setEnabled(false);
-}
-
-void frmMain::DisableUndoRedo()
-{
-    UpdateUndoRedoMenus();
-}
-
-void frmMain::mnuUndoIco_Click() {}
-void frmMain::mnuRedoIco_Click() {}
-
 // Open and the recent files.
 void frmMain::mnuOtevritIco_Click() {}
 void frmMain::mnuRecent1Ico_Click() {}

@@ -6,7 +6,7 @@
 // The window's units: frmMain.cpp holds its life (load, paint, activation) and the
 // menu commands, frmMain_Layout.cpp the controls' design, frmMain_Document.cpp the
 // colour scheme document with its file, frmMain_Preview.cpp the previews' layers and
-// their drawing.
+// their drawing, frmMain_History.cpp the undo history of palette picks.
 
 #include "scheme-editor/SchemeFile.h"
 
@@ -24,6 +24,8 @@
 #include "platform/forms/TabControl.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
+
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -147,6 +149,14 @@ public:
     // The preview imgMap shows at twice its size.
     std::int16_t CurPreview = 0;
 
+    // The undo history of palette picks, entry i at index i - 1: the element list's
+    // row, the colour before the pick and the colour it gave, as decimal text.
+    // Entries 1 to UndoPos are applied; the ones after them can be redone.
+    QStringList UndoItem;
+    QStringList UndoOld;
+    QStringList UndoNew;
+    std::int16_t UndoPos = 0;
+
     // Reads and takes over a scheme file; False (the message shown) when it is not one.
     bool LoadScheme(const QString& path);
     // Writes the scheme: "" to CurrentFile without asking, any other path as Save As.
@@ -166,7 +176,11 @@ public:
     // below 16 bits per pixel, or a layer whose bitmap differs from the preview's,
     // ends the program with a message.
     void Prevod(std::int16_t Cil, std::int16_t Zdroj, ColorValue& Color);
+    // Records a pick after the applied entries, dropping those that could be redone.
+    void PushUndoEntry(int row, ColorValue oldColour, ColorValue newColour);
+    // Undo and Redo enabled as far as the history goes.
     void UpdateUndoRedoMenus();
+    // Empties the history; both commands disabled.
     void DisableUndoRedo();
     void UpdateRecentMenu();
     void InitMenu();
@@ -223,6 +237,10 @@ private:
     bool ticked(int element) const;
     void drawLayer(int preview, int layer);
     void endProgram(const QString& text, int buttons, const QString& title);
+
+    // frmMain_History.cpp
+    void applyUndoEntry(int entry, const QStringList& colours);
+    void showCurrentColour(ColorValue colour);
 
     // frmMain_Document.cpp
     void takeOverScheme(const ColourScheme& read);
