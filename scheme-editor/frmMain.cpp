@@ -22,6 +22,7 @@ frmMain::frmMain()
     createLayout();
     connectMenus();
     connectControls();
+    connectPalettes();
 }
 
 void frmMain::connectMenus()

@@ -6,7 +6,8 @@
 // The window's units: frmMain.cpp holds its life (load, paint, activation) and the
 // menu commands, frmMain_Layout.cpp the controls' design, frmMain_Document.cpp the
 // colour scheme document with its file, frmMain_Preview.cpp the previews' layers and
-// their drawing, frmMain_History.cpp the undo history of palette picks.
+// their drawing, frmMain_History.cpp the undo history of palette picks,
+// frmMain_Palettes.cpp the palettes and the colour mixer.
 
 #include "scheme-editor/SchemeFile.h"
 
@@ -157,6 +158,14 @@ public:
     QStringList UndoNew;
     std::int16_t UndoPos = 0;
 
+    // The colour last read under the pointer over a palette, or last mixed, and where
+    // the pointer was last seen over a palette, in its pixels: a click picks there.
+    int PickR = 0;
+    int PickG = 0;
+    int PickB = 0;
+    float PickX = 0;
+    float PickY = 0;
+
     // Reads and takes over a scheme file; False (the message shown) when it is not one.
     bool LoadScheme(const QString& path);
     // Writes the scheme: "" to CurrentFile without asking, any other path as Save As.
@@ -213,6 +222,18 @@ public:
     void cmdRefresh_Click();
     void txtName_Change();
 
+    // The palettes: the colour under the pointer, and a click gives it to the
+    // current element. The mixer sets the custom colour of Picture7.
+    void Picture1_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture2_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture3_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture7_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture1_Click();
+    void Picture2_Click();
+    void Picture3_Click();
+    void Picture7_Click();
+    void cmdColorMixed_Click();
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -241,6 +262,11 @@ private:
     // frmMain_History.cpp
     void applyUndoEntry(int entry, const QStringList& colours);
     void showCurrentColour(ColorValue colour);
+
+    // frmMain_Palettes.cpp
+    void connectPalettes();
+    void hoverPalette(const forms::PictureBox& palette, float X, float Y);
+    void pickFromPalette(const forms::PictureBox& palette);
 
     // frmMain_Document.cpp
     void takeOverScheme(const ColourScheme& read);
