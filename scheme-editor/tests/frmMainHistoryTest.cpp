@@ -1,4 +1,4 @@
-#include "scheme-editor/tests/PreviewFixture.h"
+#include "scheme-editor/tests/PickFixture.h"
 
 #include "platform/forms/Program.h"
 
@@ -8,41 +8,17 @@
 namespace tavik::testing {
 namespace {
 
-class History : public ShownMainWindow {
+class History : public PickingWindow {
 protected:
     History()
+        : PickingWindow(0)
     {
-        show();
-        run([] { window().lstItem.setListIndex(0); });
-    }
-
-    static ColorValue colourOf(int element) { return window().Scheme.ItemColors[static_cast<std::size_t>(element)]; }
-
-    // What a palette pick does to the scheme and the history.
-    static void pick(int element, ColorValue colour)
-    {
-        run([=] {
-            frmMain& main = window();
-            main.lstItem.setListIndex(element - 1);
-            const ColorValue old = colourOf(element);
-            main.Scheme.ItemColors[static_cast<std::size_t>(element)] = colour;
-            main.Modified = true;
-            main.PushUndoEntry(element - 1, old, colour);
-        });
     }
 
     static void undo() { run([] { window().mnuUndoIco_Click(); }); }
     static void redo() { run([] { window().mnuRedoIco_Click(); }); }
 
     static std::pair<bool, bool> commands() { return {window().mnuUndoIco.Enabled(), window().mnuRedoIco.Enabled()}; }
-
-    static void expectSwatch(ColorValue colour)
-    {
-        EXPECT_EQ(window().Picture6.BackColor(), static_cast<long>(colour));
-        EXPECT_EQ(window().lblRS.Caption(), QString::number(win32::GetRValue(colour)));
-        EXPECT_EQ(window().lblGS.Caption(), QString::number(win32::GetGValue(colour)));
-        EXPECT_EQ(window().lblBS.Caption(), QString::number(win32::GetBValue(colour)));
-    }
 };
 
 constexpr std::pair<bool, bool> Neither{false, false};
@@ -134,11 +110,11 @@ TEST_F(History, UndoAndRedoSelectTheElementAndShowItsColour)
     run([] { window().lstItem.setListIndex(5); });
     undo();
     EXPECT_EQ(window().lstItem.ListIndex(), 29);
-    expectSwatch(before);
+    expectCurrentColour(before);
     run([] { window().lstItem.setListIndex(0); });
     redo();
     EXPECT_EQ(window().lstItem.ListIndex(), 29);
-    expectSwatch(0x445566);
+    expectCurrentColour(0x445566);
 }
 
 TEST_F(History, UndoAndRedoRedrawThePreviewsOfTheElementOnly)
@@ -166,7 +142,7 @@ TEST_F(History, RedoGivesExactlyThePickedColourWithLcdColours)
     undo();
     redo();
     EXPECT_EQ(colourOf(2), 0x123456u);
-    expectSwatch(0x123456);
+    expectCurrentColour(0x123456);
 }
 
 TEST_F(History, APickOfTheSameColourIsAnEntryThatChangesNothing)

@@ -1,4 +1,4 @@
-#include "scheme-editor/tests/PreviewFixture.h"
+#include "scheme-editor/tests/PickFixture.h"
 
 #include "platform/forms/Program.h"
 
@@ -8,15 +8,12 @@
 namespace tavik::testing {
 namespace {
 
-class Palettes : public ShownMainWindow {
+class Palettes : public PickingWindow {
 protected:
     Palettes()
+        : PickingWindow(1)
     {
-        show();
-        run([] { window().lstItem.setListIndex(1); });
     }
-
-    static ColorValue colourOf(int element) { return window().Scheme.ItemColors[static_cast<std::size_t>(element)]; }
 
     static void hover(forms::PictureBox& palette, float x, float y)
     {
@@ -46,14 +43,6 @@ protected:
         EXPECT_EQ(window().lblR.Caption(), QString::number(win32::GetRValue(colour)));
         EXPECT_EQ(window().lblG.Caption(), QString::number(win32::GetGValue(colour)));
         EXPECT_EQ(window().lblB.Caption(), QString::number(win32::GetBValue(colour)));
-    }
-
-    static void expectCurrent(ColorValue colour)
-    {
-        EXPECT_EQ(window().Picture6.BackColor(), static_cast<long>(colour));
-        EXPECT_EQ(window().lblRS.Caption(), QString::number(win32::GetRValue(colour)));
-        EXPECT_EQ(window().lblGS.Caption(), QString::number(win32::GetGValue(colour)));
-        EXPECT_EQ(window().lblBS.Caption(), QString::number(win32::GetBValue(colour)));
     }
 };
 
@@ -108,7 +97,7 @@ TEST_F(Palettes, AClickGivesTheCurrentElementTheHoveredColour)
     markPreviews();
     click(main.Picture3);
     EXPECT_EQ(colourOf(2), picked);
-    expectCurrent(picked);
+    expectCurrentColour(picked);
     expectHover(picked);
     EXPECT_EQ(main.lstItem.ListIndex(), 1);
     EXPECT_TRUE(main.Modified);
@@ -156,7 +145,7 @@ TEST_F(Palettes, WithoutAutoredrawAPickLeavesThePreviews)
     markPreviews();
     click(main.Picture1);
     EXPECT_EQ(colourOf(2), 0u);
-    expectCurrent(0);
+    expectCurrentColour(0);
     EXPECT_TRUE(main.Modified);
     EXPECT_TRUE(redrawnPreviews().empty());
 }
@@ -194,7 +183,7 @@ TEST_F(Palettes, TheMixedColourReachesTheElementOnlyByAClickOnTheSwatch)
     hover(main.Picture7, 100, 120);
     click(main.Picture7);
     EXPECT_EQ(colourOf(2), win32::RGB(200, 100, 50));
-    expectCurrent(win32::RGB(200, 100, 50));
+    expectCurrentColour(win32::RGB(200, 100, 50));
     EXPECT_EQ(main.UndoPos, 1);
 }
 
