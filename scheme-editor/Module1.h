@@ -31,6 +31,12 @@ extern std::array<QString, 6> RecentFiles;
 enum class InterfaceLanguage { Czech, English, Deutsch };
 std::optional<InterfaceLanguage> interfaceLanguage(const QString& word);
 
+// Where the program's makers are found: its home page, the address its mail goes to,
+// and the class identifier of the phone maker's PC-suite folder inside My Computer.
+inline const QString HomePageAddress = QStringLiteral("https://tavik.example.org/");
+inline const QString MailAddress = QStringLiteral("tavik@example.org");
+inline const QString PhoneSuiteFolderId = QStringLiteral("{5D3C8A61-2F4B-4E7A-9C0D-7B1E6F2A9C34}");
+
 // The message before the program ends on a display of fewer than 16 bits per pixel.
 struct ColourDepthMessage {
     QString text;

@@ -55,14 +55,17 @@ void frmMain::connectMenus()
 void frmMain::connectControls()
 {
     txtName.Change = [this] { txtName_Change(); };
-    cmdRefresh.Click = [this] { cmdRefresh_Click(); };
+    connectElementList();
 }
 
 // The pixel fill needs no preparing: it picks its vector code by itself.
 void frmMain::Form_Load()
 {
     SetFormCaptions(Language);
-    // Set up quietly: no preview is drawn and nothing is marked modified.
+    SetElementNames(Language);
+    // Set up quietly: no preview is drawn and nothing is marked modified. Writing
+    // the names has put the setting-up mark on.
+    ProjectOpen = false;
     mnuBlueIco_Click();
     ProjectOpen = true;
 }
@@ -118,47 +121,10 @@ void frmMain::mnuKonecIco_Click()
     Unload();
 }
 
-void frmMain::cmdRefresh_Click()
-{
-    RedrawPreview(QStringLiteral("all"));
-}
-
 // The commands and steps below come with their parts of the editor.
 
-// The window's texts in the interface language; until then the created Czech ones.
-void frmMain::SetFormCaptions(const QString& word)
-{
-    (void)word;
-}
-
-// The built-in schemes.
-void frmMain::mnuBlueIco_Click() {}
-void frmMain::mnuRedIco_Click() {}
-void frmMain::mnuGreenIco_Click() {}
-
-// The icon menu control takes the menus over.
+// The icon menu control takes the menus over, and applies its looks again.
 void frmMain::InitMenu() {}
-
-// Open and the recent files.
-void frmMain::mnuOtevritIco_Click() {}
-void frmMain::mnuRecent1Ico_Click() {}
-void frmMain::mnuRecent2Ico_Click() {}
-void frmMain::mnuRecent3Ico_Click() {}
-void frmMain::mnuRecent4Ico_Click() {}
-void frmMain::mnuRecent5Ico_Click() {}
-void frmMain::UpdateRecentMenu() {}
-
-// The language switch.
-void frmMain::mnuCzechIco_Click() {}
-void frmMain::mnuEnglishIco_Click() {}
-void frmMain::mnuDeutschIco_Click() {}
-
-// The dialogs and the shell launches.
-void frmMain::mnuMobilExplorerIco_Click() {}
-void frmMain::mnuAsoIco_Click() {}
-void frmMain::mnuSecureIco_Click() {}
-void frmMain::mnuFlashIco_Click() {}
-void frmMain::mnuLinksIco_Click() {}
-void frmMain::mnuAboutIco_Click() {}
+void frmMain::RefreshMenu() {}
 
 } // namespace tavik

@@ -6,9 +6,14 @@
 // The window's units: frmMain.cpp holds its life (load, paint, activation) and the
 // menu commands, frmMain_Layout.cpp the controls' design, frmMain_Document.cpp the
 // colour scheme document with its file, frmMain_Preview.cpp the previews' layers and
-// their drawing, frmMain_History.cpp the undo history of palette picks,
-// frmMain_Palettes.cpp the palettes and the colour mixer.
+// their drawing, frmMain_Recent.cpp Open and the recent files, frmMain_Texts.cpp the
+// texts of the interface language, frmMain_Items.cpp the element list and
+// the options, frmMain_Schemes.cpp the built-in schemes of File > New,
+// frmMain_History.cpp the undo history of palette picks, frmMain_Palettes.cpp the
+// palettes and the colour mixer, frmMain_Dialogs.cpp the dialogs of the menus and
+// the launches of other programs.
 
+#include "scheme-editor/BuiltInSchemes.h"
 #include "scheme-editor/SchemeFile.h"
 
 #include "platform/forms/CheckBox.h"
@@ -28,6 +33,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -193,6 +200,16 @@ public:
     void DisableUndoRedo();
     void UpdateRecentMenu();
     void InitMenu();
+    void RefreshMenu();
+
+    // The window's texts for "Czech", "English" or "Deutsch", then the element names;
+    // any other word changes none of them. The created texts are Czech.
+    void SetFormCaptions(const QString& word);
+    // The 60 rows of lstItem named in the language; the ticks and the selected
+    // element stay, and the selection handling runs for it again.
+    void SetElementNames(const QString& word);
+    // The menu's captions in the language; a recent-file item only while its slot is empty.
+    void SetMenuCaptions(const QString& word);
 
     // The menu commands.
     void mnuBlueIco_Click();
@@ -219,8 +236,32 @@ public:
     void mnuLinksIco_Click();
     void mnuAboutIco_Click();
 
-    void cmdRefresh_Click();
     void txtName_Change();
+
+    // The element list and the options (frmMain_Items.cpp).
+
+    // The elements that may be transparent under the safe scheme; every other
+    // element is protected: kept ticked while chkSecure is ticked.
+    static constexpr std::array<int, 20> SafeExemptItems = {1,  4,  5,  17, 19, 22, 23, 24, 28, 29,
+                                                            33, 34, 35, 37, 38, 43, 44, 45, 46, 48};
+    static constexpr bool isProtected(int element)
+    {
+        return std::find(SafeExemptItems.begin(), SafeExemptItems.end(), element) == SafeExemptItems.end();
+    }
+    // Keep the selection handling and the provider-name option from re-entering
+    // each other; each is set and cleared within one handler.
+    bool SuppressListClick = false;
+    bool SuppressOptionClick = false;
+
+    void lstItem_Click();
+    void lstItem_ItemCheck(int Item);
+    void chkOP_Click();
+    void chkSecure_Click();
+    void chkAuto_Click();
+    void chkLCD_Click();
+    void cmdRefresh_Click();
+    void cmdFlash_Click();
+    void cmdSecure_Click();
 
     // The palettes: the colour under the pointer, and a click gives it to the
     // current element. The mixer sets the custom colour of Picture7.
@@ -251,13 +292,18 @@ private:
     void connectMenus();
     void connectControls();
     bool openCommandLineFile();
-    void SetFormCaptions(const QString& word);
 
     // frmMain_Preview.cpp
     void loadPreviewLayers();
     bool ticked(int element) const;
     void drawLayer(int preview, int layer);
     void endProgram(const QString& text, int buttons, const QString& title);
+
+    // frmMain_Items.cpp
+    void connectElementList();
+
+    // frmMain_Schemes.cpp
+    void applyBuiltIn(BuiltInScheme which);
 
     // frmMain_History.cpp
     void applyUndoEntry(int entry, const QStringList& colours);

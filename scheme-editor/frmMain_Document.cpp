@@ -27,6 +27,7 @@ bool frmMain::LoadScheme(const QString& path)
     return forms::onError(
         [&] {
             takeOverScheme(read.scheme);
+            ProjectOpen = true;
             RedrawPreview(QStringLiteral("all"));
             putOnRecentList(path);
         },
@@ -37,6 +38,7 @@ bool frmMain::LoadScheme(const QString& path)
         });
 }
 
+// Leaves ProjectOpen False: the caller ends the set-up.
 void frmMain::takeOverScheme(const ColourScheme& read)
 {
     lstItem.setEnabled(false);
@@ -59,7 +61,6 @@ void frmMain::takeOverScheme(const ColourScheme& read)
     // Never unticked here: a scheme with a transparent element leaves it as it was.
     if (!hasTransparentElement(shown))
         chkSecure.setValue(forms::vbChecked);
-    ProjectOpen = true;
 }
 
 // Slots 1 to 4 move down, the former slot 5 goes; the same path may stand twice.

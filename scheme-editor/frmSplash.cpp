@@ -1,5 +1,6 @@
 #include "scheme-editor/frmSplash.h"
 
+#include "scheme-editor/MainMenu.h"
 #include "scheme-editor/Module1.h"
 #include "scheme-editor/frmLanguage.h"
 #include "scheme-editor/frmMain.h"
@@ -155,11 +156,28 @@ bool frmSplash::TestColourDepth()
     return false;
 }
 
-// The main menu's captions in the stored language: with the language texts.
-void frmSplash::ApplyMainMenuTexts() {}
+// The main window's own items, before the icon menu control takes them over. The
+// first caption loads the main window.
+void frmSplash::ApplyMainMenuTexts()
+{
+    forEachMenuCaption(Language, [](const QString& key, const QString& caption) {
+        menuItem(forms::form<frmMain>(), key).setCaption(caption);
+    });
+}
 
-// The stored recent files on the File menu: with the recent-file list.
-void frmSplash::LoadRecentFiles() {}
+// The main window is referred to only when a file is stored: with a language word
+// none of the three, this may be its first reference.
+void frmSplash::LoadRecentFiles()
+{
+    lblInfo.setCaption(MsgReadRegistry);
+    bool anyFile = false;
+    for (std::size_t slot = 1; slot < RecentFiles.size(); ++slot) {
+        RecentFiles[slot] = GetRegValue(RecentKey, QStringLiteral("File%1").arg(slot), ValueKind::Text).toText();
+        anyFile = anyFile || !RecentFiles[slot].isEmpty();
+    }
+    if (anyFile)
+        captionRecentItems(forms::form<frmMain>());
+}
 
 // The previews' hit map, with the progress shown: with the preview picking.
 void frmSplash::BuildHitMap() {}

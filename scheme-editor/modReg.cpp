@@ -9,11 +9,8 @@
 using namespace win32;
 
 namespace tavik {
-namespace {
 
-// Texts cross into the registry in the ANSI code page; a code page that cannot be
-// used counts as one more silent failure of the call.
-std::optional<QByteArray> ansi(const QString& text)
+std::optional<QByteArray> registryText(const QString& text)
 {
     try {
         return text::toAnsi(text);
@@ -21,6 +18,8 @@ std::optional<QByteArray> ansi(const QString& text)
         return std::nullopt;
     }
 }
+
+namespace {
 
 Variant readText(HKEY key, const QByteArray& name)
 {
@@ -52,8 +51,8 @@ Variant readNumber(HKEY key, const QByteArray& name)
 
 Variant readValue(HKEY root, const QString& path, const QString& valueName, ValueKind kind)
 {
-    const std::optional<QByteArray> keyPath = ansi(path);
-    const std::optional<QByteArray> name = ansi(valueName);
+    const std::optional<QByteArray> keyPath = registryText(path);
+    const std::optional<QByteArray> name = registryText(valueName);
     HKEY key = 0;
     if (!keyPath || !name || RegOpenKeyExA(root, keyPath->constData(), 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
         return Variant();
@@ -75,7 +74,7 @@ void writeValue(HKEY key, const QByteArray& name, ValueKind kind, const Variant&
         }
     } else if (kind == ValueKind::Text) {
         // The stored size counts the terminating NUL that QByteArray keeps after its data.
-        if (const std::optional<QByteArray> data = ansi(value.toText()))
+        if (const std::optional<QByteArray> data = registryText(value.toText()))
             RegSetValueExA(key, name.constData(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data->constData()),
                 static_cast<DWORD>(data->size() + 1));
     }
@@ -101,8 +100,8 @@ Variant GetClassesRootValue(const QString& KeyPath, const QString& ValueName, Va
 void SaveRegValue(const QString& KeyPath, const QString& ValueName, ValueKind Kind, const Variant& Value)
 {
     const QString fullPath = softwarePath(KeyPath);
-    const std::optional<QByteArray> path = ansi(fullPath);
-    const std::optional<QByteArray> name = ansi(ValueName);
+    const std::optional<QByteArray> path = registryText(fullPath);
+    const std::optional<QByteArray> name = registryText(ValueName);
     if (!path || !name)
         return;
     HKEY key = 0;
@@ -117,7 +116,7 @@ void SaveRegValue(const QString& KeyPath, const QString& ValueName, ValueKind Ki
 
 void CreateRegKey(const QString& FullPath)
 {
-    const std::optional<QByteArray> path = ansi(FullPath);
+    const std::optional<QByteArray> path = registryText(FullPath);
     if (!path)
         return;
     HKEY key = 0;

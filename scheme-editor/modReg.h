@@ -6,7 +6,10 @@
 
 #include "scheme-editor/Variant.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace tavik {
 
@@ -33,5 +36,10 @@ void CreateRegKey(const QString& FullPath);
 // GetRegValue under HKEY_CLASSES_ROOT, the path taken as it stands; the name ""
 // reads the key's default value.
 Variant GetClassesRootValue(const QString& KeyPath, const QString& ValueName, ValueKind Kind);
+
+// A key path, value name or text as it crosses into the registry, in the ANSI code
+// page; nothing when the code page cannot hold it, which callers count as one more
+// silent failure.
+std::optional<QByteArray> registryText(const QString& text);
 
 } // namespace tavik

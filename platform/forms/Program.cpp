@@ -116,6 +116,14 @@ void dispatch(const std::function<void()>& procedure)
     }
 }
 
+void dispatchMessage(const std::function<void()>& handler)
+{
+    if (state().depth > 0)
+        handler();
+    else
+        dispatch(handler);
+}
+
 void resetProgram()
 {
     detail::destroyAllForms();

@@ -35,6 +35,11 @@ bool programEnded();
 int DoEvents();
 
 void dispatch(const std::function<void()>& procedure);
+// For what a control does on its own for a window message that Qt's event loop may
+// deliver without the runtime (a procedure put in front of a form's): through
+// dispatch() when no event procedure is running, otherwise as part of the running
+// one, so that its failure goes on to the statement that sent the message.
+void dispatchMessage(const std::function<void()>& handler);
 
 // For tests: forgets every form without events, so the next test starts as a new
 // program would.

@@ -22,6 +22,7 @@ enum class HandleKind : std::uint8_t {
     Key = 0x0A,
     Procedure = 0x0B, // window procedures, as SetWindowLongA(GWL_WNDPROC) stores them
     Structure = 0x0C, // structures lent to a message (Messages.h)
+    Interface = 0x0D, // objects a program hands out by number (a subclass handler in a window property)
 };
 
 constexpr HandleKind kindOf(HANDLE handle)

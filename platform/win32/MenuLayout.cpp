@@ -129,6 +129,7 @@ MenuMetrics menuMetrics()
     m.row = std::max(GetSystemMetrics(SM_CYMENU) - 1, m.textHeight + 2);
     m.separator = std::max(6, m.textHeight / 2 + 1);
     m.check = m.row;
+    m.ownerCheck = std::max(12, m.textHeight - 4);
     m.arrow = std::max(10, m.textHeight);
     m.gap = std::max(8, m.textHeight);
     m.barPadding = std::max(5, m.textHeight / 2);
@@ -176,7 +177,7 @@ MenuLayout layOutPopup(HWND owner, HMENU menu)
         if (item.ownerDrawn()) {
             const SIZE size = measured(owner, menu, i, static_cast<UINT>(m.row));
             const int arrow = item.submenu ? m.arrow : 0;
-            column.ownerWidth = std::max(column.ownerWidth, static_cast<int>(size.cx) + arrow);
+            column.ownerWidth = std::max(column.ownerWidth, static_cast<int>(size.cx) + m.ownerCheck + arrow);
             column.rows.push_back({i, static_cast<int>(size.cy)});
         } else if (item.separator()) {
             column.rows.push_back({i, m.separator});

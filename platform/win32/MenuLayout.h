@@ -18,6 +18,10 @@ struct MenuMetrics {
     int row = 0;        // a plain entry, in a popup and on the bar
     int separator = 0;  // a plain separator in a popup
     int check = 0;      // the check mark's column at a popup's left
+    // What the system adds to the width an owner gives a popup entry, about a check
+    // mark's width as Windows adds it: owners that measure their text exactly still
+    // get a margin at the right.
+    int ownerCheck = 0;
     int arrow = 0;      // the submenu arrow's column at a popup's right
     int gap = 0;        // between an entry's text and its shortcut column
     int barPadding = 0; // left and right of a plain bar entry's text

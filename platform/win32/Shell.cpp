@@ -6,6 +6,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -23,6 +25,24 @@ bool openOnDesktop(const QUrl& url)
 UrlOpener& opener()
 {
     static UrlOpener current = openOnDesktop;
+    return current;
+}
+
+std::optional<qint64> startDetached(const QString& program, const QStringList& arguments)
+{
+    const QString file = program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.isFile() || !info.isExecutable())
+        return std::nullopt;
+    qint64 pid = 0;
+    if (!QProcess::startDetached(file, arguments, QString(), &pid))
+        return std::nullopt;
+    return pid;
+}
+
+ProgramStarter& starter()
+{
+    static ProgramStarter current = startDetached;
     return current;
 }
 
@@ -74,6 +94,20 @@ UrlOpener setUrlOpener(UrlOpener replacement)
 {
     UrlOpener previous = std::move(opener());
     opener() = replacement ? std::move(replacement) : UrlOpener(openOnDesktop);
+    return previous;
+}
+
+std::optional<qint64> startProgram(const QString& program, const QStringList& arguments)
+{
+    if (program.isEmpty())
+        return std::nullopt;
+    return starter()(program, arguments);
+}
+
+ProgramStarter setProgramStarter(ProgramStarter replacement)
+{
+    ProgramStarter previous = std::move(starter());
+    starter() = replacement ? std::move(replacement) : ProgramStarter(startDetached);
     return previous;
 }
 

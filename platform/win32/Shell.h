@@ -4,9 +4,11 @@
 
 #include "platform/win32/Types.h"
 
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 namespace win32 {
 
@@ -35,5 +37,15 @@ void SHChangeNotify(LONG eventId, UINT flags, const void* item1, const void* ite
 // brings back the default. Tests install a recorder.
 using UrlOpener = std::function<bool(const QUrl&)>;
 UrlOpener setUrlOpener(UrlOpener opener);
+
+// Starts a program, named by its path or found on PATH, with its arguments handed
+// over one by one as data and never through a shell, without waiting for it. Its
+// process id, or nothing when there is no such program or it could not be started.
+std::optional<qint64> startProgram(const QString& program, const QStringList& arguments);
+
+// What startProgram hands the start to; like setUrlOpener, an empty one brings back
+// the default, and tests install a recorder.
+using ProgramStarter = std::function<std::optional<qint64>(const QString& program, const QStringList& arguments)>;
+ProgramStarter setProgramStarter(ProgramStarter starter);
 
 } // namespace win32

@@ -491,7 +491,7 @@ TEST_F(CommandLine, AFileThatIsNoSchemeIsReportedAndTheWindowStays)
     EXPECT_EQ(messageTexts(), std::vector<QString>{"This file is no colour scheme!"});
     EXPECT_TRUE(opened.Visible());
     EXPECT_EQ(opened.CurrentFile, "");
-    EXPECT_EQ(opened.lblFile.Caption(), "Nový projekt");
+    EXPECT_EQ(opened.lblFile.Caption(), "New project - Blue");
 }
 
 } // namespace

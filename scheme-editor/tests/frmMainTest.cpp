@@ -86,7 +86,9 @@ TEST_F(MainWindow, TheMenuBarHoldsThe35ItemsInMenuOrder)
         EXPECT_EQ(menu.Caption(), QString::fromUtf8(row.caption));
         EXPECT_EQ(menu.Shortcut(), row.shortcut);
         EXPECT_TRUE(menu.Visible());
-        EXPECT_TRUE(menu.Enabled());
+        // The load's new scheme starts with an empty undo history.
+        const bool undo = menu.Name() == "mnuUndoIco" || menu.Name() == "mnuRedoIco";
+        EXPECT_EQ(menu.Enabled(), !undo);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/forms/Frame.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
+#include "platform/forms/Line.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/ProgressBar.h"
 #include "platform/forms/TabControl.h"
@@ -82,6 +83,7 @@ public:
     ListView lwType{*this, "lwType"};
     forms::ImageList imgList{*this, "imgList"};
     ControlArray<forms::ImageList> ImageList{*this, "ImageList", 3};
+    Line Line1{*this, "Line1"};
 };
 
 class Controls : public testing::FormsTest {
@@ -161,6 +163,39 @@ TEST_F(Controls, positionsAreRelativeToTheContainer)
     EXPECT_NEAR(controls.chkAuto.Top(), 450, win32::screenTwipsPerPixelY());
     EXPECT_EQ(controls.chkAuto.widget()->parentWidget(), controls.frmOption.widget());
     EXPECT_EQ(controls.frmOption.Caption(), "Options");
+}
+
+// Both ends are drawn and nothing beyond them; a click goes through to the form.
+TEST_F(Controls, lineBetweenTwoPoints)
+{
+    constexpr long red = 0x0000FF;
+    Line& line = controls.Line1;
+    line.setBorderColor(red);
+    const struct {
+        const char* name;
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {"Across", 120, 6000, 3120, 6000},
+        {"Backwards", 3120, 6000, 120, 6000},
+        {"Down", 6000, 5400, 6000, 6600},
+        {"Point", 6000, 5400, 6000, 5400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        line.setPoints(c.x1, c.y1, c.x2, c.y2);
+        EXPECT_EQ(line.X1(), c.x1);
+        EXPECT_EQ(line.Y2(), c.y2);
+        const QImage face = controls.containerWidget()->grab().toImage();
+        const QPoint first(toPixelsX(c.x1), toPixelsY(c.y1));
+        const QPoint last(toPixelsX(c.x2), toPixelsY(c.y2));
+        EXPECT_EQ(face.pixel(first), qRgb(255, 0, 0));
+        EXPECT_EQ(face.pixel(last), qRgb(255, 0, 0));
+        const QPoint beyond = last + (last.x() != first.x() ? QPoint(last.x() > first.x() ? 1 : -1, 0) : QPoint(0, 1));
+        EXPECT_NE(face.pixel(beyond), qRgb(255, 0, 0));
+        EXPECT_NE(face.pixel(first + QPoint(0, first.y() == last.y() ? -1 : 0) + QPoint(first.x() == last.x() ? -1 : 0, 0)),
+            qRgb(255, 0, 0));
+    }
+    EXPECT_TRUE(line.widget()->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 TEST_F(Controls, timerTicksOnceWhenTheHandlerStopsIt)
@@ -299,7 +334,7 @@ TEST_F(Controls, controlArraysAndTheirIndex)
         names.push_back(control->Name().toStdString());
     EXPECT_EQ(names, (std::vector<std::string>{"frmOption", "chkAuto", "cmdRefresh", "lblHome", "txtName", "txtInfo",
                                                "tmrBlink", "pb1", "SSTab1", "lblOnTab", "lwType", "imgList",
-                                               "ImageList", "ImageList", "ImageList"}));
+                                               "ImageList", "ImageList", "ImageList", "Line1"}));
 }
 
 } // namespace

@@ -131,7 +131,8 @@ TEST_F(MenuLayoutTest, BreaksStartColumns)
     EXPECT_EQ(r[3].top, m.border);
     EXPECT_EQ(r[3].left, r[2].right + m.columnLine) << "MF_MENUBARBREAK: room for the line";
     EXPECT_EQ(r[4].top, r[3].bottom);
-    EXPECT_EQ(r[0].right - r[0].left, 80) << "the first column as wide as its widest entry";
+    EXPECT_EQ(r[0].right - r[0].left, 80 + m.ownerCheck)
+        << "the first column as wide as its widest entry, with the system's room for a check mark";
     EXPECT_EQ(layout.size.cy, 2 * 20 + 2 * m.border) << "as tall as the tallest column";
     DestroyMenu(columns);
 }

@@ -1,8 +1,10 @@
 #include "platform/win32/Shell.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +119,93 @@ TEST_F(ShellTest, NoProgramForTheAddressIsAFailure)
     accept_ = false;
     EXPECT_EQ(open("gopher://example.org/"), SE_ERR_NOASSOC);
     EXPECT_EQ(opened_.size(), 1);
+}
+
+// A script that writes the arguments it got, one a line, beside itself once it has
+// them all; startProgram does not wait for it.
+class StartProgram : public ::testing::Test {
+protected:
+    QString makeScript(const QString& name, bool executable = true) const
+    {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\nmv \"$0.part\" \"$0.out\"\n");
+        file.close();
+        if (executable)
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        return path;
+    }
+
+    static QStringList argumentsReceived(const QString& script)
+    {
+        QFile out(script + QStringLiteral(".out"));
+        const QDeadlineTimer deadline(10000);
+        while (!out.exists() && !deadline.hasExpired())
+            QThread::msleep(10);
+        if (!out.open(QIODevice::ReadOnly))
+            return {QStringLiteral("(the program did not run)")};
+        return QString::fromUtf8(out.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(StartProgram, ArgumentsArriveAsData)
+{
+    const QString script = makeScript(QStringLiteral("record"));
+    const QStringList arguments{QStringLiteral("::{20D04FE0-3AEA-1069-A2D8-08002B30309D}\\::{x}"),
+        QStringLiteral("a b; rm -rf ~ $(id) `id` | cat \"'"), QStringLiteral("Čeština")};
+    const std::optional<qint64> pid = startProgram(script, arguments);
+    ASSERT_TRUE(pid.has_value());
+    EXPECT_GT(*pid, 0);
+    EXPECT_EQ(argumentsReceived(script), arguments);
+}
+
+TEST_F(StartProgram, AProgramWithoutAFolderIsLookedForOnThePath)
+{
+    const QString script = makeScript(QStringLiteral("tavik-test-program"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir_.path()) + ':' + path);
+    const bool started = startProgram(QStringLiteral("tavik-test-program"), {QStringLiteral("one")}).has_value();
+    qputenv("PATH", path);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(argumentsReceived(script), QStringList{QStringLiteral("one")});
+}
+
+TEST_F(StartProgram, NothingStartsWhatIsNoProgram)
+{
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir_.path()));
+    makeScript(QStringLiteral("not-executable"), false);
+    const struct {
+        const char* name;
+        QString program;
+    } cases[] = {
+        {"NotOnThePath", QStringLiteral("explorer.exe")},
+        {"MissingFile", dir_.filePath(QStringLiteral("missing"))},
+        {"NotExecutable", dir_.filePath(QStringLiteral("not-executable"))},
+        {"NotExecutableOnThePath", QStringLiteral("not-executable")},
+        {"Folder", dir_.path()},
+        {"NoName", QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(startProgram(c.program, {}).has_value()) << c.name;
+    qputenv("PATH", path);
+}
+
+TEST_F(StartProgram, ARecorderTakesTheStartsAndTheDefaultComesBack)
+{
+    QStringList started;
+    const ProgramStarter previous = setProgramStarter([&](const QString& program, const QStringList& arguments) {
+        started << program << arguments;
+        return std::optional<qint64>(7);
+    });
+    EXPECT_EQ(startProgram(QStringLiteral("xdg-mime"), {QStringLiteral("default")}), 7);
+    setProgramStarter(previous);
+    EXPECT_EQ(started, (QStringList{QStringLiteral("xdg-mime"), QStringLiteral("default")}));
+    setProgramStarter({});
+    EXPECT_FALSE(startProgram(dir_.filePath(QStringLiteral("missing")), {}).has_value());
 }
 
 } // namespace

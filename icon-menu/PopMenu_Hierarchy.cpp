@@ -1,0 +1,116 @@
+// PopMenu's members that walk the item tree and translate between an item and its
+// path of menu positions from the menu bar down. They change nothing.
+
+#include "icon-menu/PopMenu.h"
+
+#include "platform/forms/Basic.h"
+#include "platform/win32/Menu.h"
+
+std::int32_t PopMenu::Parent(const ItemKey& vKey) const
+{
+    return IndexForMenuID(item(MenuIndex(vKey)).lParentID);
+}
+
+std::int32_t PopMenu::UltimateParent(const ItemKey& vKey) const
+{
+    const std::int32_t index = MenuIndex(vKey);
+    std::int32_t ancestor = IndexForMenuID(item(index).lParentID);
+    if (ancestor == 0)
+        return index;
+    // Parents that loop would climb for ever; no path is longer than the list.
+    for (std::int32_t steps = 0; item(ancestor).lParentID != 0 && steps < ItemCount(); ++steps) {
+        const std::int32_t above = IndexForMenuID(item(ancestor).lParentID);
+        if (above == 0)
+            return 0;
+        ancestor = above;
+    }
+    return ancestor;
+}
+
+std::int32_t PopMenu::FirstChild(const ItemKey& vKey) const
+{
+    const std::int32_t lMenuID = item(MenuIndex(vKey)).lMenuID;
+    for (std::int32_t index = 1; index <= ItemCount(); ++index)
+        if (item(index).lParentID == lMenuID)
+            return index;
+    return 0;
+}
+
+bool PopMenu::HasChildren(const ItemKey& vKey) const
+{
+    return FirstChild(vKey) != 0;
+}
+
+std::int32_t PopMenu::SiblingCount(const ItemKey& vKey) const
+{
+    const std::int32_t lParentID = item(MenuIndex(vKey)).lParentID;
+    return static_cast<std::int32_t>(std::count_if(MenuItems.begin(), MenuItems.end(),
+                                                   [lParentID](const tMenuItem& record) { return record.lParentID == lParentID; }));
+}
+
+std::int32_t PopMenu::NextSibling(const ItemKey& vKey) const
+{
+    const std::int32_t index = MenuIndex(vKey);
+    for (std::int32_t next = index + 1; next <= ItemCount(); ++next)
+        if (item(next).lParentID == item(index).lParentID)
+            return next;
+    return 0;
+}
+
+std::int32_t PopMenu::PositionInMenu(const ItemKey& vKey) const
+{
+    MenuIndex(vKey);
+    return 0;
+}
+
+QString PopMenu::HierarchyPath(const ItemKey& vKey, std::int32_t lStartLevel, const QString& sSeparator) const
+{
+    std::vector<std::int32_t> positions;
+    std::vector<QString> captions;
+    GetItemHierarchy(MenuIndex(vKey), positions, captions);
+    if (lStartLevel < 1)
+        forms::raiseError(forms::errSubscriptOutOfRange);
+    QString path;
+    for (auto level = static_cast<size_t>(lStartLevel); level <= captions.size(); ++level)
+        path += captions[level - 1] + sSeparator;
+    if (!path.isEmpty())
+        path.chop(sSeparator.size());
+    return path;
+}
+
+void PopMenu::GetHierarchyForIndexPosition(const ItemKey& vKey, std::vector<std::int32_t>& lHierarchy) const
+{
+    std::vector<QString> captions;
+    GetItemHierarchy(MenuIndex(vKey), lHierarchy, captions);
+}
+
+std::int32_t PopMenu::IndexForMenuHierarchy(const std::vector<std::int32_t>& lHierarchy) const
+{
+    win32::HMENU menu = win32::GetMenu(HostWnd);
+    std::int32_t found = 0;
+    for (size_t level = 0; level < lHierarchy.size(); ++level) {
+        found = IndexAtMenuPosition(menu, lHierarchy[level]);
+        if (found == 0)
+            return 0;
+        if (level + 1 < lHierarchy.size()) {
+            menu = submenuOf(item(found));
+            if (menu == 0)
+                return 0;
+        }
+    }
+    return found;
+}
+
+std::int32_t PopMenu::IndexForMenuHierarchyParamArray(const std::vector<QVariant>& vHierarchy) const
+{
+    std::vector<std::int32_t> positions;
+    for (const QVariant& argument : vHierarchy) {
+        if (argument.typeId() == QMetaType::QString)
+            positions.push_back(forms::CLng(argument.toString()));
+        else if (argument.canConvert<double>() && argument.isValid())
+            positions.push_back(forms::CLng(argument.toDouble()));
+        else
+            forms::raiseError(forms::errTypeMismatch);
+    }
+    return IndexForMenuHierarchy(positions);
+}

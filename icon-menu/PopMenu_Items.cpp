@@ -1,0 +1,235 @@
+// PopMenu's item interface: the properties of an item, and making, issuing again and
+// removing items.
+
+#include "icon-menu/PopMenu.h"
+
+#include "platform/forms/Basic.h"
+#include "platform/forms/Program.h"
+#include "platform/win32/Menu.h"
+#include "platform/win32/Metrics.h"
+
+std::int16_t PopMenu::Count() const
+{
+    return forms::checkedInteger(ItemCount());
+}
+
+QString PopMenu::MenuKey(std::int32_t lIndex) const
+{
+    return item(lIndex).sKey;
+}
+
+void PopMenu::setMenuKey(std::int32_t lIndex, QString sKey)
+{
+    ValidateKey(sKey);
+    item(lIndex).sKey = sKey;
+}
+
+QString PopMenu::MenuTag(const ItemKey& vKey) const
+{
+    return item(MenuIndex(vKey)).sTag;
+}
+
+void PopMenu::setMenuTag(const ItemKey& vKey, const QString& sTag)
+{
+    item(MenuIndex(vKey)).sTag = sTag;
+}
+
+bool PopMenu::MenuDefault(const ItemKey& vKey) const
+{
+    return item(MenuIndex(vKey)).bDefault;
+}
+
+void PopMenu::setMenuDefault(const ItemKey& vKey, bool bState)
+{
+    item(MenuIndex(vKey)).bDefault = bState;
+}
+
+QString PopMenu::Caption(const ItemKey& vKey) const
+{
+    return item(MenuIndex(vKey)).sCaption;
+}
+
+void PopMenu::setCaption(const ItemKey& vKey, const QString& sCaption)
+{
+    const std::int32_t index = MenuIndex(vKey);
+    ReplaceItem(index, sCaption);
+    // The menu's other entries are issued again too, so the whole menu is measured anew.
+    const win32::HMENU menu = item(index).hMenu;
+    for (std::int32_t other = 1; other <= ItemCount(); ++other)
+        if (other != index && item(other).hMenu == menu)
+            ReplaceItem(other);
+}
+
+bool PopMenu::Enabled(const ItemKey& vKey)
+{
+    const std::int32_t index = MenuIndex(vKey);
+    // Either of the two bits makes an entry disabled, as the drawing has it: the
+    // setter marks it with the disabled bit alone.
+    item(index).bEnabled = (readState(index) & (win32::MF_GRAYED | win32::MF_DISABLED)) == 0;
+    return item(index).bEnabled;
+}
+
+void PopMenu::setEnabled(const ItemKey& vKey, bool bEnabled)
+{
+    const std::int32_t index = MenuIndex(vKey);
+    item(index).bEnabled = bEnabled;
+    ModifyItemState(index, bEnabled ? 0 : win32::MF_DISABLED, win32::MF_GRAYED);
+}
+
+bool PopMenu::Checked(const ItemKey& vKey)
+{
+    const std::int32_t index = MenuIndex(vKey);
+    item(index).bChecked = readState(index) & win32::MF_CHECKED;
+    return item(index).bChecked;
+}
+
+void PopMenu::setChecked(const ItemKey& vKey, bool bChecked)
+{
+    const std::int32_t index = MenuIndex(vKey);
+    item(index).bChecked = bChecked;
+    ModifyItemState(index, bChecked ? win32::MF_CHECKED : 0, bChecked ? 0 : win32::MF_CHECKED);
+}
+
+QString PopMenu::HelpText(const ItemKey& vKey) const
+{
+    return item(MenuIndex(vKey)).sHelpText;
+}
+
+void PopMenu::setHelpText(const ItemKey& vKey, const QString& sHelptext)
+{
+    item(MenuIndex(vKey)).sHelpText = sHelptext;
+}
+
+std::int32_t PopMenu::ItemIcon(const ItemKey& vKey) const
+{
+    return item(MenuIndex(vKey)).lIconIndex;
+}
+
+void PopMenu::setItemIcon(const ItemKey& vKey, std::int32_t lIconIndex)
+{
+    const std::int32_t index = MenuIndex(vKey);
+    const bool hadIcon = item(index).lIconIndex >= 0;
+    item(index).lIconIndex = lIconIndex;
+    // A menu bar entry is wider with an icon: it is measured again. A popup entry's
+    // width does not depend on its icon.
+    if (hadIcon != (lIconIndex >= 0) && IsTopLevelItem(item(index)))
+        ReplaceItem(index);
+}
+
+std::int32_t PopMenu::ItemData(const ItemKey& vKey) const
+{
+    return item(MenuIndex(vKey)).lItemData;
+}
+
+void PopMenu::setItemData(const ItemKey& vKey, std::int32_t lItemData)
+{
+    item(MenuIndex(vKey)).lItemData = lItemData;
+}
+
+win32::HMENU PopMenu::hPopupMenu(const ItemKey& vKey) const
+{
+    return submenuOf(item(MenuIndex(vKey)));
+}
+
+std::int32_t PopMenu::IDForIndex(const ItemKey& vKey) const
+{
+    return item(MenuIndex(vKey)).lMenuID;
+}
+
+std::int32_t PopMenu::MenuItemsPerScreen() const
+{
+    win32::RECT area;
+    std::int32_t height = 0;
+    if (win32::SystemParametersInfoA(win32::SPI_GETWORKAREA, 0, &area, 0))
+        height = area.bottom - area.top;
+    else
+        height = forms::CLng(forms::Screen::Height()) / std::max(1, forms::CLng(forms::Screen::TwipsPerPixelY()));
+    return height / RowHeight;
+}
+
+std::int32_t PopMenu::AddItem(const QString& sCaption, QString sKey, const QString& sHelptext, std::int32_t lItemData,
+                              std::int32_t lParentIndex, std::int32_t lIconIndex, bool bChecked, bool bEnabled)
+{
+    ValidateKey(sKey);
+    // The parent is checked before anything changes.
+    const std::int32_t lParentID = lParentIndex == 0 ? 0 : item(lParentIndex).lMenuID;
+    const std::int32_t index = newRecord(sCaption, sKey, sHelptext, lItemData, lIconIndex, bChecked, bEnabled);
+    item(index).lParentID = lParentID;
+    AppendToWindowsMenu(index);
+    return index;
+}
+
+std::int32_t PopMenu::InsertItem(const QString& sCaption, const ItemKey& vKeyBefore, QString sKey, const QString& sHelptext,
+                                 std::int32_t lItemData, std::int32_t lIconIndex, bool bChecked, bool bEnabled)
+{
+    ValidateKey(sKey);
+    const std::int32_t before = MenuIndex(vKeyBefore);
+    const std::int32_t lParentID = item(before).lParentID;
+    if (lParentID != 0 && IndexForMenuID(lParentID) == 0)
+        forms::raiseError(forms::errSubscriptOutOfRange, forms::errorSource(QStringLiteral(".cPopMenu")));
+    // Its place is found before the record is made, so a broken path changes nothing.
+    lastPosition(before);
+    const std::int32_t index = newRecord(sCaption, sKey, sHelptext, lItemData, lIconIndex, bChecked, bEnabled);
+    item(index).lParentID = lParentID;
+    InsertIntoWindowsMenu(index, before);
+    return index;
+}
+
+std::int32_t PopMenu::ReplaceItem(const ItemKey& vKey, const std::optional<QString>& sCaption,
+                                  const std::optional<QString>& sHelptext, std::optional<std::int32_t> lItemData,
+                                  std::optional<std::int32_t> lIconIndex, std::optional<bool> bChecked,
+                                  std::optional<bool> bEnabled)
+{
+    const std::int32_t index = MenuIndex(vKey);
+    if (sCaption)
+        ParseCaption(index, *sCaption, *sCaption == u'-');
+    tMenuItem& record = item(index);
+    if (sHelptext)
+        record.sHelpText = *sHelptext;
+    if (lItemData)
+        record.lItemData = *lItemData;
+    if (lIconIndex)
+        record.lIconIndex = *lIconIndex;
+    if (bChecked)
+        record.bChecked = *bChecked;
+    if (bEnabled)
+        record.bEnabled = *bEnabled;
+    const std::int32_t position = lastPosition(index);
+    const win32::HMENU submenu = submenuOf(record);
+    win32::RemoveMenu(record.hMenu, static_cast<win32::UINT>(record.lMenuID), win32::MF_BYCOMMAND);
+    const win32::UINT flags = ItemMenuFlags(index) | win32::MF_OWNERDRAW | win32::MF_BYPOSITION;
+    win32::InsertMenuA(record.hMenu, static_cast<win32::UINT>(position - 1), flags, static_cast<win32::UINT>(record.lID),
+                       ownerData(record.lID));
+    if (submenu)
+        win32::ModifyMenuA(record.hMenu, static_cast<win32::UINT>(record.lID), (flags & ~win32::MF_BYPOSITION) | win32::MF_POPUP,
+                           submenu, ownerData(record.lMenuID));
+    if (record.hMenu == win32::GetMenu(HostWnd))
+        win32::DrawMenuBar(HostWnd);
+    return 0;
+}
+
+void PopMenu::RemoveItem(const ItemKey& vKey)
+{
+    RemoveItemAt(MenuIndex(vKey));
+}
+
+std::int32_t PopMenu::ClearSubMenusOfItem(const ItemKey& vKey)
+{
+    const std::int32_t index = MenuIndex(vKey);
+    const auto submenu = static_cast<win32::HMENU>(item(index).lMenuID);
+    for (std::int32_t child = ItemCount(); child >= 1; --child)
+        if (child <= ItemCount() && item(child).hMenu == submenu)
+            RemoveItemAt(child);
+    return IndexForMenuID(static_cast<std::int32_t>(submenu));
+}
+
+void PopMenu::Clear()
+{
+    MenuItems.clear();
+}
+
+void PopMenu::EnsureMenuSeparators(win32::HMENU hMenu)
+{
+    // Nothing to tidy: separators stay where the host put them.
+    (void)hMenu;
+}
