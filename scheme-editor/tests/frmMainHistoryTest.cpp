@@ -8,6 +8,8 @@
 namespace tavik::testing {
 namespace {
 
+using dialogs::Answer;
+
 class History : public PickingWindow {
 protected:
     History()
@@ -110,6 +112,7 @@ TEST_F(History, UndoAndRedoSelectTheElementAndShowItsColour)
     run([] { window().lstItem.setListIndex(5); });
     undo();
     EXPECT_EQ(window().lstItem.ListIndex(), 29);
+    EXPECT_EQ(window().lblSelItem.Caption(), window().lstItem.List(29));
     expectCurrentColour(before);
     run([] { window().lstItem.setListIndex(0); });
     redo();
@@ -179,6 +182,71 @@ TEST_F(History, ASuccessfulSaveEndsTheHistory)
     EXPECT_EQ(window().UndoPos, 1);
     window().CurrentFile = path("no/such/folder.col");
     window().mnuUlozitIco_Click();
+    EXPECT_EQ(window().UndoPos, 1);
+    EXPECT_EQ(commands(), UndoOnly);
+}
+
+TEST_F(History, BothCommandsAreDisabledAfterStartUp)
+{
+    EXPECT_EQ(commands(), Neither);
+    EXPECT_TRUE(window().UndoItem.isEmpty());
+}
+
+// The history belongs to the open scheme: a new scheme and an opened file end it
+// once the save question is answered, and then undo takes back the next pick only.
+TEST_F(History, ANewSchemeOrAnOpenedFileEndsTheHistory)
+{
+    window().txtName.setText("Kept");
+    ASSERT_EQ(window().SaveScheme(path("kept.col")), 0);
+    const QString file = path("kept.col");
+    const struct {
+        const char* name;
+        std::function<void(dialogs::ScriptedDialogHost&)> command;
+    } cases[] = {
+        {"a built-in scheme", [](auto&) { window().mnuRedIco_Click(); }},
+        {"Open",
+         [&file](auto& host) {
+             host.chooseFile(file);
+             window().mnuOtevritIco_Click();
+         }},
+        {"a recent file",
+         [&file](auto&) {
+             RecentFiles[1] = file;
+             window().mnuRecent1Ico_Click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pick(3, 0x030303);
+        pick(4, 0x040404);
+        dialogs.answer(Answer::No);
+        run([&] { c.command(dialogs); });
+        EXPECT_EQ(dialogs.pending(), 0u);
+        EXPECT_TRUE(window().UndoItem.isEmpty());
+        EXPECT_EQ(commands(), Neither);
+        const ColorValue loaded[] = {colourOf(4), colourOf(5)};
+        pick(5, 0x050505);
+        undo();
+        EXPECT_EQ(commands(), RedoOnly);
+        EXPECT_EQ(colourOf(5), loaded[1]);
+        EXPECT_EQ(colourOf(4), loaded[0]);
+    }
+}
+
+// Cancel at the save question or in the Open dialog, and a file that cannot be
+// read from the Open dialog, leave the history as it was.
+TEST_F(History, ACancelledOrFailedOpenKeepsTheHistory)
+{
+    pick(3, 0x030303);
+    dialogs.answer(Answer::Cancel);
+    run([] { window().mnuBlueIco_Click(); });
+    dialogs.answer(Answer::No).cancelFile();
+    run([] { window().mnuOtevritIco_Click(); });
+    // No cleared the modified mark, so no question comes before this one.
+    dialogs.chooseFile(writeFile("bad.col", "not a scheme")).answer(Answer::Ok);
+    run([] { window().mnuOtevritIco_Click(); });
+    EXPECT_EQ(dialogs.messages().back().text, "This file is no colour scheme!");
+    EXPECT_EQ(dialogs.pending(), 0u);
     EXPECT_EQ(window().UndoPos, 1);
     EXPECT_EQ(commands(), UndoOnly);
 }
