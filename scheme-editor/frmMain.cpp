@@ -23,6 +23,7 @@ frmMain::frmMain()
     connectMenus();
     connectControls();
     connectPicking();
+    connectPalettes();
 }
 
 void frmMain::connectMenus()
@@ -126,21 +127,5 @@ void frmMain::mnuKonecIco_Click()
 // The icon menu control takes the menus over, and applies its looks again.
 void frmMain::InitMenu() {}
 void frmMain::RefreshMenu() {}
-
-// The undo history: its two commands are disabled while it is empty.
-void frmMain::UpdateUndoRedoMenus()
-{
-    mnuUndoIco.setEnabled(false);
-    mnuRedoIco.setEnabled(false);
-}
-
-void frmMain::DisableUndoRedo()
-{
-    UpdateUndoRedoMenus();
-}
-
-void frmMain::mnuUndoIco_Click() {}
-void frmMain::mnuRedoIco_Click() {}
-
 
 } // namespace tavik

@@ -9,8 +9,10 @@
 // their drawing, frmMain_Recent.cpp Open and the recent files, frmMain_Texts.cpp the
 // texts of the interface language, frmMain_Items.cpp the element list and
 // the options, frmMain_Schemes.cpp the built-in schemes of File > New,
-// frmMain_Dialogs.cpp the dialogs of the menus and the launches of other programs,
-// frmMain_Picking.cpp pointing at the previews, picking and the flash.
+// frmMain_History.cpp the undo history of palette picks, frmMain_Palettes.cpp the
+// palettes and the colour mixer, frmMain_Dialogs.cpp the dialogs of the menus and
+// the launches of other programs, frmMain_Picking.cpp pointing at the previews,
+// picking and the flash.
 
 #include "scheme-editor/BuiltInSchemes.h"
 #include "scheme-editor/SchemeFile.h"
@@ -29,6 +31,8 @@
 #include "platform/forms/TabControl.h"
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -162,6 +166,22 @@ public:
     // An element flashes in the zoomed map until tmrBlink ends it.
     bool Blinking = false;
 
+    // The undo history of palette picks, entry i at index i - 1: the element list's
+    // row, the colour before the pick and the colour it gave, as decimal text.
+    // Entries 1 to UndoPos are applied; the ones after them can be redone.
+    QStringList UndoItem;
+    QStringList UndoOld;
+    QStringList UndoNew;
+    std::int16_t UndoPos = 0;
+
+    // The colour last read under the pointer over a palette, or last mixed, and where
+    // the pointer was last seen over a palette, in its pixels: a click picks there.
+    int PickR = 0;
+    int PickG = 0;
+    int PickB = 0;
+    float PickX = 0;
+    float PickY = 0;
+
     // Reads and takes over a scheme file; False (the message shown) when it is not one.
     bool LoadScheme(const QString& path);
     // Writes the scheme: "" to CurrentFile without asking, any other path as Save As.
@@ -181,7 +201,11 @@ public:
     // below 16 bits per pixel, or a layer whose bitmap differs from the preview's,
     // ends the program with a message.
     void Prevod(std::int16_t Cil, std::int16_t Zdroj, ColorValue& Color);
+    // Records a pick after the applied entries, dropping those that could be redone.
+    void PushUndoEntry(int row, ColorValue oldColour, ColorValue newColour);
+    // Undo and Redo enabled as far as the history goes.
     void UpdateUndoRedoMenus();
+    // Empties the history; both commands disabled.
     void DisableUndoRedo();
     void UpdateRecentMenu();
     void InitMenu();
@@ -255,6 +279,17 @@ public:
     void picPrev_Click(int Index);
     void imgMap_Click();
     void tmrBlink_Timer();
+    // The palettes: the colour under the pointer, and a click gives it to the
+    // current element. The mixer sets the custom colour of Picture7.
+    void Picture1_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture2_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture3_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture7_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture1_Click();
+    void Picture2_Click();
+    void Picture3_Click();
+    void Picture7_Click();
+    void cmdColorMixed_Click();
 
 protected:
     void Form_Load() override;
@@ -291,6 +326,15 @@ private:
     void pointAt(int preview, int x, int y);
     bool invertClickedPixels(int preview);
     void showZoomed(int preview);
+
+    // frmMain_History.cpp
+    void applyUndoEntry(int entry, const QStringList& colours);
+    void showCurrentColour(ColorValue colour);
+
+    // frmMain_Palettes.cpp
+    void connectPalettes();
+    void hoverPalette(const forms::PictureBox& palette, float X, float Y);
+    void pickFromPalette(const forms::PictureBox& palette);
 
     // frmMain_Document.cpp
     void takeOverScheme(const ColourScheme& read);

@@ -102,7 +102,8 @@ std::int16_t frmMain::SaveScheme(const QString& path)
         return 0;
     }
     Modified = false;
-    UpdateUndoRedoMenus();
+    // What was picked before the write can no longer be taken back.
+    DisableUndoRedo();
     if (!path.isEmpty())
         CurrentFile = path;
     lblFile.setCaption(forms::GetFileName(CurrentFile));

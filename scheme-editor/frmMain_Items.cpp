@@ -36,11 +36,7 @@ void frmMain::lstItem_Click()
     // With no row selected only the option follows the ticks.
     if (row >= 0) {
         lblSelItem.setCaption(lstItem.List(row));
-        Picture6.setBackColor(static_cast<long>(Scheme.ItemColors[static_cast<std::size_t>(row + 1)]));
-        const long c = Picture6.BackColor();
-        lblRS.setCaption(QString::number(c % 256));
-        lblGS.setCaption(QString::number(c / 256 % 256));
-        lblBS.setCaption(QString::number(c / 65536));
+        showCurrentColour(Scheme.ItemColors[static_cast<std::size_t>(row + 1)]);
     }
     SuppressOptionClick = true;
     const bool providerHidden = !lstItem.Selected(ProviderInnerRow) && !lstItem.Selected(ProviderBorderRow);
