@@ -310,6 +310,25 @@ TEST_P(DcContract, BitBltCopiesAndClips)
     DeleteDC(source);
 }
 
+// A whole bitmap copied onto one of its size: drawing on either afterwards leaves the
+// other as it was.
+TEST_P(DcContract, BitBltOfAWholeBitmapKeepsBothApart)
+{
+    const auto s = surface(2, 2);
+    const HDC source = CreateCompatibleDC(s->dc());
+    const HBITMAP picture = bitmapOf({{red, green}, {blue, white}});
+    const HGDIOBJ previous = SelectObject(source, picture);
+    EXPECT_TRUE(BitBlt(s->dc(), 0, 0, 2, 2, source, 0, 0, SRCCOPY));
+    SetPixel(s->dc(), 0, 0, black);
+    SetPixel(source, 1, 1, black);
+    expectPixels(*s, {{0, 0, black}, {1, 0, green}, {0, 1, blue}, {1, 1, white}});
+    EXPECT_EQ(GetPixel(source, 0, 0), red);
+    EXPECT_EQ(GetPixel(source, 1, 1), black);
+    SelectObject(source, previous);
+    DeleteObject(picture);
+    DeleteDC(source);
+}
+
 TEST_P(DcContract, BitBltWithinOneDcReadsTheOldPixels)
 {
     const auto s = surface(5, 1);
@@ -338,6 +357,8 @@ TEST_P(DcContract, TransparentBltLeavesOutTheKeyAsStored)
     const COLORREF third = nearMagentaIsKey(depth()) ? blue : GetPixel(source, 2, 0);
     expectPixels(*s, {{0, 0, blue}, {1, 0, red}, {2, 0, third}, {3, 0, black}, {0, 1, white}, {1, 1, blue},
                       {2, 1, green}, {3, 1, blue}});
+    EXPECT_TRUE(TransparentBlt(s->dc(), 2, 1, 4, 2, source, 0, 0, 4, 2, magenta)) << "clipped by the destination";
+    expectPixels(*s, {{2, 1, green}, {3, 1, red}, {3, 0, black}});
     EXPECT_FALSE(TransparentBlt(s->dc(), 0, 0, 4, 2, source, 1, 0, 4, 2, magenta)) << "source outside its bitmap";
     SelectObject(source, previous);
     DeleteObject(layer);
