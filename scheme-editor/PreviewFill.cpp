@@ -82,8 +82,8 @@ __m128i blend(__m128i preview, __m128i mask, __m128i colour)
 // Each row in steps of `Step` pixels. A row that does not divide ends with a step
 // back over pixels already done, which paints them again the same; it is worked out
 // from the row as it was, before the other steps are stored, so that no load waits
-// on a store that half overlaps it.
-// Inlined into each caller, so that the blend takes its caller's vector code.
+// on a store that half overlaps it. Inlined into each caller, so that the blend is
+// compiled with its caller's vector instructions.
 template <int Step, int Bytes, typename Pixels, typename Blend>
 __attribute__((always_inline)) inline void fillSteps(const Rows& rows, Blend blend)
 {
