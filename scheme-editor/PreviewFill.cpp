@@ -170,7 +170,7 @@ __attribute__((target("avx2"))) void fillWideVectors32(const Rows& rows, std::ui
 
 // Four 3-byte pixels at the start of the vector: all ones over each black pixel's
 // three bytes, the last four bytes 0.
-__attribute__((target("ssse3"))) __m128i blackOfFour(__m128i pixels)
+__attribute__((target("ssse3"), always_inline)) inline __m128i blackOfFour(__m128i pixels)
 {
     const __m128i spread = _mm_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
     const __m128i gather = _mm_setr_epi8(0, 0, 0, 4, 4, 4, 8, 8, 8, 12, 12, 12, -128, -128, -128, -128);
@@ -191,8 +191,9 @@ struct Vectors3 {
     }
 };
 
-__attribute__((target("ssse3"))) Vectors3 blendSixteen(const std::uint8_t* in, const std::uint8_t* out,
-                                                        const Vectors3& colour)
+__attribute__((target("ssse3"), always_inline)) inline Vectors3 blendSixteen(const std::uint8_t* in,
+                                                                              const std::uint8_t* out,
+                                                                              const Vectors3& colour)
 {
     const __m128i m0 = load(in);
     const __m128i m1 = load(in + 16);
@@ -206,7 +207,9 @@ __attribute__((target("ssse3"))) Vectors3 blendSixteen(const std::uint8_t* in, c
             blend(load(out + 32), _mm_or_si128(_mm_srli_si128(b2, 8), _mm_slli_si128(b3, 4)), colour.third)};
 }
 
-__attribute__((target("ssse3"))) void fillVectors24(const Rows& rows, const std::uint8_t* bgr)
+// Compiled twice: the 256-bit processors run the same steps in their shorter
+// three-operand instructions.
+__attribute__((target("ssse3"), always_inline)) inline void fillRows24(const Rows& rows, const std::uint8_t* bgr)
 {
     std::uint8_t pattern[48];
     for (int i = 0; i < 16; ++i)
@@ -214,6 +217,16 @@ __attribute__((target("ssse3"))) void fillVectors24(const Rows& rows, const std:
     const Vectors3 colour{load(pattern), load(pattern + 16), load(pattern + 32)};
     fillSteps<16, 3, Vectors3>(rows, [&colour](const std::uint8_t* mask, const std::uint8_t* preview)
                                          __attribute__((target("ssse3"))) { return blendSixteen(mask, preview, colour); });
+}
+
+__attribute__((target("ssse3"))) void fillVectors24(const Rows& rows, const std::uint8_t* bgr)
+{
+    fillRows24(rows, bgr);
+}
+
+__attribute__((target("avx2"))) void fillWideVectors24(const Rows& rows, const std::uint8_t* bgr)
+{
+    fillRows24(rows, bgr);
 }
 
 bool hasShuffles()
@@ -247,7 +260,7 @@ void fillVectors(const Rows& rows, int bitsPixel, std::uint16_t word, std::uint3
     case 16:
         return hasWideVectors() && rows.width >= 16 ? fillWideVectors16(rows, word) : fillVectors16(rows, word);
     case 24:
-        return fillVectors24(rows, bgr);
+        return hasWideVectors() ? fillWideVectors24(rows, bgr) : fillVectors24(rows, bgr);
     default:
         return hasWideVectors() && rows.width >= 8 ? fillWideVectors32(rows, value) : fillVectors32(rows, value);
     }
