@@ -9,9 +9,8 @@
 #define TAVIK_X86_VECTORS 1
 #endif
 
-// Every preview redraw fills up to 27 layers at once, so the rows go through the
-// processor's vector unit where it has one; the plain loops do the rest of each row
-// and every row elsewhere.
+// A redraw of all ten previews paints 124 mask layers, so the rows go through the
+// processor's vector unit where it has one; plain loops do every row elsewhere.
 
 namespace tavik {
 namespace {
