@@ -117,6 +117,11 @@ void frmMain::mnuKonecIco_Click()
     Unload();
 }
 
+void frmMain::cmdRefresh_Click()
+{
+    RedrawPreview(QStringLiteral("all"));
+}
+
 // The commands and steps below come with their parts of the editor.
 
 // The window's texts in the interface language; until then the created Czech ones.
@@ -125,10 +130,10 @@ void frmMain::SetFormCaptions(const QString& word)
     (void)word;
 }
 
-void frmMain::cmdRefresh_Click()
-{
-    RedrawPreview(QStringLiteral("all"));
-}
+// The built-in schemes.
+void frmMain::mnuBlueIco_Click() {}
+void frmMain::mnuRedIco_Click() {}
+void frmMain::mnuGreenIco_Click() {}
 
 // The icon menu control takes the menus over.
 void frmMain::InitMenu() {}
@@ -147,11 +152,6 @@ void frmMain::DisableUndoRedo()
 
 void frmMain::mnuUndoIco_Click() {}
 void frmMain::mnuRedoIco_Click() {}
-
-// The built-in schemes.
-void frmMain::mnuBlueIco_Click() {}
-void frmMain::mnuRedIco_Click() {}
-void frmMain::mnuGreenIco_Click() {}
 
 // Open and the recent files.
 void frmMain::mnuOtevritIco_Click() {}
