@@ -45,66 +45,70 @@ QRgb paletteColour(BYTE index)
                 intensityOf(index & 3, blueLevels));
 }
 
-// The rows are copied word by word rather than byte by byte: the previews copy
-// their bits out and back for every layer they paint.
-void encodeRow(const Bitmap& bitmap, int y, int width, BYTE* out)
+// `bytes` of bits: whole pixels, or at 24 bits whole rows with their padding. Copied
+// word by word rather than byte by byte, and all rows in one run where they lie as
+// the image's do: the previews copy their bits out and back for every layer they
+// paint.
+void encodePixels(int depth, const uchar* in, size_t bytes, BYTE* out)
 {
-    const QImage& image = bitmap.image;
-    switch (bitmap.depth) {
+    const auto count = static_cast<qsizetype>(bytes / static_cast<size_t>(std::max(1, depth / 8)));
+    switch (depth) {
     case 16:
-        qToLittleEndian<quint16>(image.constScanLine(y), width, out);
+        qToLittleEndian<quint16>(in, count, out);
         break;
     case 24:
-        std::memcpy(out, image.constScanLine(y), static_cast<size_t>(3 * width));
+        std::memcpy(out, in, bytes);
         break;
     case 32: {
         // 0xAARRGGBB as B, G, R and a 0 where the alpha was.
-        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* pixels = reinterpret_cast<const QRgb*>(in);
         if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            for (int x = 0; x < width; ++x) {
+            for (qsizetype x = 0; x < count; ++x) {
                 const quint32 value = pixels[x] & 0xFFFFFF;
                 std::memcpy(out + 4 * x, &value, 4);
             }
         } else {
-            for (int x = 0; x < width; ++x)
+            for (qsizetype x = 0; x < count; ++x)
                 qToLittleEndian(static_cast<quint32>(pixels[x] & 0xFFFFFF), out + 4 * x);
         }
         break;
     }
     default: {
-        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x)
+        const auto* pixels = reinterpret_cast<const QRgb*>(in);
+        for (qsizetype x = 0; x < count; ++x)
             out[x] = paletteIndex(pixels[x]);
         break;
     }
     }
 }
 
-void decodeRow(Bitmap& bitmap, int y, int width, const BYTE* in)
+void decodePixels(int depth, const BYTE* in, size_t bytes, uchar* out)
 {
-    QImage& image = bitmap.image;
-    switch (bitmap.depth) {
+    const auto count = static_cast<qsizetype>(bytes / static_cast<size_t>(std::max(1, depth / 8)));
+    switch (depth) {
     case 16:
-        qFromLittleEndian<quint16>(in, width, image.scanLine(y));
+        qFromLittleEndian<quint16>(in, count, out);
         break;
     case 24:
-        std::memcpy(image.scanLine(y), in, static_cast<size_t>(3 * width));
+        std::memcpy(out, in, bytes);
         break;
     case 32: {
-        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* pixels = reinterpret_cast<QRgb*>(out);
         if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            std::memcpy(pixels, in, static_cast<size_t>(4 * width));
-            for (int x = 0; x < width; ++x)
-                pixels[x] |= 0xFF000000;
+            for (qsizetype x = 0; x < count; ++x) {
+                quint32 value;
+                std::memcpy(&value, in + 4 * x, 4);
+                pixels[x] = value | 0xFF000000;
+            }
         } else {
-            for (int x = 0; x < width; ++x)
+            for (qsizetype x = 0; x < count; ++x)
                 pixels[x] = 0xFF000000 | (qFromLittleEndian<quint32>(in + 4 * x) & 0xFFFFFF);
         }
         break;
     }
     default: {
-        auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
+        auto* pixels = reinterpret_cast<QRgb*>(out);
+        for (qsizetype x = 0; x < count; ++x)
             pixels[x] = paletteColour(in[x]);
         break;
     }
@@ -116,17 +120,29 @@ size_t sizeOfBits(Bitmap& bitmap)
     return static_cast<size_t>(bitmap.stride()) * static_cast<size_t>(bitmap.pixels().height());
 }
 
+// Whether the bits' rows are as long as the image's.
+bool oneRun(const Bitmap& bitmap)
+{
+    return bitmap.stride() == bitmap.image.bytesPerLine();
+}
+
 // Into a buffer of sizeOfBits; the bytes after each row's pixels are 0.
 void encodeInto(Bitmap& bitmap, BYTE* bits)
 {
     const QImage& image = bitmap.pixels();
-    const auto stride = static_cast<size_t>(bitmap.stride());
-    const int width = image.width();
     const int height = image.height();
-    const size_t used = static_cast<size_t>(width * bitmap.depth / 8);
+    const auto stride = static_cast<size_t>(bitmap.stride());
+    const size_t used = static_cast<size_t>(image.width() * bitmap.depth / 8);
+    if (oneRun(bitmap)) {
+        encodePixels(bitmap.depth, image.constBits(), stride * static_cast<size_t>(height), bits);
+        if (used < stride)
+            for (int y = 0; y < height; ++y)
+                std::memset(bits + static_cast<size_t>(y) * stride + used, 0, stride - used);
+        return;
+    }
     for (int y = 0; y < height; ++y) {
         BYTE* row = bits + static_cast<size_t>(y) * stride;
-        encodeRow(bitmap, y, width, row);
+        encodePixels(bitmap.depth, image.constScanLine(y), used, row);
         std::memset(row + used, 0, stride - used);
     }
 }
@@ -140,11 +156,16 @@ std::vector<BYTE> encode(Bitmap& bitmap)
 
 void decodeFrom(Bitmap& bitmap, const BYTE* bits)
 {
+    QImage& image = bitmap.image;
+    const int height = image.height();
     const auto stride = static_cast<size_t>(bitmap.stride());
-    const int width = bitmap.image.width();
-    const int height = bitmap.image.height();
+    if (oneRun(bitmap)) {
+        decodePixels(bitmap.depth, bits, stride * static_cast<size_t>(height), image.bits());
+        return;
+    }
+    const size_t used = static_cast<size_t>(image.width() * bitmap.depth / 8);
     for (int y = 0; y < height; ++y)
-        decodeRow(bitmap, y, width, bits + static_cast<size_t>(y) * stride);
+        decodePixels(bitmap.depth, bits + static_cast<size_t>(y) * stride, used, image.scanLine(y));
 }
 
 QString& resourceFolder()

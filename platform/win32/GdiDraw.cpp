@@ -60,13 +60,15 @@ void copyUnlessKey(Bitmap& origin, const QRect& area, Bitmap& target, QPoint at,
         break;
     }
     case 24: {
+        const Bgr keyPixel{static_cast<BYTE>(qBlue(keyed)), static_cast<BYTE>(qGreen(keyed)),
+                           static_cast<BYTE>(qRed(keyed))};
         const QRect clipped = QRect(at, area.size()) & to.rect();
         for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
             const auto* in = reinterpret_cast<const Bgr*>(origin.image.constScanLine(row - at.y() + area.y()));
             auto* out = reinterpret_cast<Bgr*>(to.scanLine(row));
             for (int column = clipped.left(); column <= clipped.right(); ++column) {
                 const Bgr pixel = in[column - at.x() + area.x()];
-                if (qRgb(pixel.r, pixel.g, pixel.b) != keyed)
+                if (pixel.b != keyPixel.b || pixel.g != keyPixel.g || pixel.r != keyPixel.r)
                     out[column] = pixel;
             }
         }
@@ -219,6 +221,11 @@ BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX, int
     // Between two bitmaps of one depth the rows are copied as they are stored.
     if (origin != target && origin->depth == target->depth) {
         const QRect to = from.translated(offset) & target->pixels().rect();
+        // A whole bitmap onto one of its size shares the pixels until either is drawn on.
+        if (from == origin->image.rect() && to == target->image.rect() && from == to) {
+            target->image = origin->image;
+            return TRUE;
+        }
         const int bytesPerPixel = target->image.depth() / 8;
         for (int row = to.top(); row <= to.bottom(); ++row)
             std::memcpy(target->image.scanLine(row) + to.left() * bytesPerPixel,

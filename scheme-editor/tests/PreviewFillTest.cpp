@@ -56,11 +56,12 @@ struct Bitmaps {
 };
 
 // A mask of black pixels, pixels black in all but one byte and other colours, over
-// a preview of noise; the bytes after each row's pixels are noise too.
-Bitmaps randomBitmaps(int width, int height, int bitsPixel, unsigned seed)
+// a preview of noise; the bytes after each row's pixels, the bitmap's own and
+// `padding` more, are noise too.
+Bitmaps randomBitmaps(int width, int height, int bitsPixel, int padding, unsigned seed)
 {
     Bitmaps bitmaps;
-    bitmaps.geometry = {width, height, (width * bitsPixel + 15) / 16 * 2, bitsPixel};
+    bitmaps.geometry = {width, height, (width * bitsPixel + 15) / 16 * 2 + padding, bitsPixel};
     const auto size = static_cast<std::size_t>(bitmaps.geometry.widthBytes * height);
     std::mt19937 random(seed);
     bitmaps.mask.resize(size);
@@ -105,15 +106,19 @@ std::vector<std::uint8_t> filledOnePixelAtATime(const Bitmaps& bitmaps, ColorVal
 TEST(FillMaskedPixels, PaintsTheBlackPixelsAtEachDepth)
 {
     const ColorValue colour = rgb(0x12, 0x9A, 0xFE);
-    // The preview's size, and widths that leave every part of a row's vector steps.
+    // The preview's size, and widths that leave every part of a row's vector steps;
+    // rows that end with their pixels run on as one, the others each on their own.
     for (int bitsPixel : {16, 24, 32})
-        for (int width : {101, 1, 3, 4, 5, 8, 15, 16, 17, 31, 33, 48}) {
-            SCOPED_TRACE(testing::Message() << bitsPixel << " bits, " << width << " wide");
-            const Bitmaps bitmaps = randomBitmaps(width, width == 101 ? 80 : 3, bitsPixel, static_cast<unsigned>(width));
-            std::vector<std::uint8_t> preview = bitmaps.preview;
-            FillMaskedPixels(bitmaps.mask.data(), preview.data(), bitmaps.geometry, colour);
-            EXPECT_EQ(preview, filledOnePixelAtATime(bitmaps, colour));
-        }
+        for (int padding : {0, 6})
+            for (int width : {101, 1, 3, 4, 5, 7, 8, 9, 15, 16, 17, 31, 33, 48}) {
+                SCOPED_TRACE(testing::Message() << bitsPixel << " bits, " << width << " wide, " << padding
+                                                << " bytes more");
+                const Bitmaps bitmaps = randomBitmaps(width, width == 101 ? 80 : 3, bitsPixel, padding,
+                                                      static_cast<unsigned>(width + padding));
+                std::vector<std::uint8_t> preview = bitmaps.preview;
+                FillMaskedPixels(bitmaps.mask.data(), preview.data(), bitmaps.geometry, colour);
+                EXPECT_EQ(preview, filledOnePixelAtATime(bitmaps, colour));
+            }
 }
 
 TEST(FillMaskedPixels, ChangesNothingWhereItCannot)

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the tests of the previews, the element list and the built-in schemes share:
-// the main window shown in English with its first redraw done, a way to tell which
-// previews a change redrew, and the reference picture of a preview composed from
-// the layer pictures by the assets' composer.
+// What tests that look at the main window's previews share: the window shown in
+// English with the blue scheme drawn, a way to tell which previews a change redrew,
+// and the reference picture of a preview composed from the layer pictures by the
+// assets' composer.
 
 #include "scheme-editor/tests/TavikFixture.h"
 

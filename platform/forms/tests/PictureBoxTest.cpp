@@ -153,6 +153,32 @@ TEST_P(PictureBoxTest, clsReturnsToTheBackgroundPicture)
     EXPECT_EQ(bitsOf(preview), board);
 }
 
+// Where a picture is transparent or does not reach, the box shows its back colour.
+TEST_P(PictureBoxTest, backColourAroundAndBehindAPicture)
+{
+    PictureBox& box = form<frmPictures>().Picture7;
+    box.setScaleMode(vbPixels);
+    box.setBackColor(0x00FF00);
+    const long back = storedAtDisplayDepth(0x00FF00);
+    const long red = storedAtDisplayDepth(0x0000FF);
+    // Drawing from before goes, wherever the picture does not reach too.
+    for (const auto& [x, y] : {std::pair{10, 5}, {5, 10}, {20, 20}})
+        win32::SetPixel(box.hDC(), x, y, 0xFF0000);
+    QImage opaque(10, 10, QImage::Format_RGB32);
+    opaque.fill(qRgb(255, 0, 0));
+    box.setPicture(StdPicture(opaque));
+    EXPECT_EQ(box.Point(9, 9), red);
+    EXPECT_EQ(box.Point(10, 5), back);
+    EXPECT_EQ(box.Point(5, 10), back);
+    QImage halfClear(10, 10, QImage::Format_ARGB32);
+    halfClear.fill(Qt::transparent);
+    QPainter(&halfClear).fillRect(5, 0, 5, 10, Qt::red);
+    box.setPicture(StdPicture(halfClear));
+    EXPECT_EQ(box.Point(2, 5), back);
+    EXPECT_EQ(box.Point(7, 5), red);
+    EXPECT_EQ(box.Point(20, 20), back);
+}
+
 TEST_P(PictureBoxTest, loadedPictureKeepsBlackAndMagentaExact)
 {
     PictureBox& work = form<frmPictures>().picGet;

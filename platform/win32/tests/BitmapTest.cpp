@@ -119,6 +119,37 @@ TEST(BitmapBits, WrittenBitsAreWhatTheDcShows)
     }
 }
 
+// Whether a bitmap's rows are copied in one run or row by row (its rows as long as
+// the stored image's or not), the bits read back are those written, with the bytes
+// after each row's pixels 0 and, at 32 bits, every fourth byte 0.
+TEST(BitmapBits, WrittenBitsReadBackAtEveryWidth)
+{
+    for (const int d : {16, 24, 32})
+        for (const int width : {1, 2, 3, 5}) {
+            SCOPED_TRACE(::testing::Message() << d << " bits, " << width << " wide");
+            const DepthSetting depth(d);
+            const Surface s(Backend::Memory, width, 2);
+            BITMAP bm;
+            ASSERT_EQ(GetObjectA(s.bitmap(), sizeof bm, &bm), 24);
+            const auto stride = static_cast<size_t>(bm.bmWidthBytes);
+            const size_t used = static_cast<size_t>(width * d / 8);
+            Bytes written(stride * 2);
+            for (size_t i = 0; i < written.size(); ++i)
+                written[i] = static_cast<BYTE>(0x11 + 7 * i);
+            Bytes expected = written;
+            for (size_t i = 0; i < expected.size(); ++i)
+                if (i % stride >= used || (d == 32 && i % 4 == 3))
+                    expected[i] = 0;
+            ASSERT_EQ(SetBitmapBits(s.bitmap(), static_cast<DWORD>(written.size()), written.data()),
+                      static_cast<LONG>(written.size()));
+            EXPECT_EQ(bitsOf(s.bitmap()), expected);
+            if (d != 16) {
+                const BYTE* last = expected.data() + stride + used - static_cast<size_t>(d / 8);
+                EXPECT_EQ(s.at(width - 1, 1), RGB(last[2], last[1], last[0]));
+            }
+        }
+}
+
 TEST(BitmapBits, ShortBuffersCoverOnlyTheirBytes)
 {
     const DepthSetting depth(32);

@@ -293,21 +293,58 @@ TEST_P(DcContract, PrefixUnderlinesTheNextCharacterOnly)
             << "underline pixel (" << p.x << ", " << p.y << ") under the first character's lower half";
 }
 
+// A picture selected into a memory DC of its own, for copies onto a surface.
+class SourcePicture {
+public:
+    SourcePicture(HDC compatible, const std::vector<std::vector<COLORREF>>& rows)
+        : dc_(CreateCompatibleDC(compatible))
+        , bitmap_(bitmapOf(rows))
+        , previous_(SelectObject(dc_, bitmap_))
+    {
+    }
+    ~SourcePicture()
+    {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+    SourcePicture(const SourcePicture&) = delete;
+    SourcePicture& operator=(const SourcePicture&) = delete;
+
+    HDC dc() const { return dc_; }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_;
+    HGDIOBJ previous_;
+};
+
 TEST_P(DcContract, BitBltCopiesAndClips)
 {
     const auto s = surface(5, 5);
-    const HDC source = CreateCompatibleDC(s->dc());
-    const HBITMAP picture = bitmapOf({{red, green}, {blue, white}});
-    const HGDIOBJ previous = SelectObject(source, picture);
+    const SourcePicture picture(s->dc(), {{red, green}, {blue, white}});
+    const HDC source = picture.dc();
     EXPECT_TRUE(BitBlt(s->dc(), 0, 0, 2, 2, source, 0, 0, SRCCOPY));
     EXPECT_TRUE(BitBlt(s->dc(), 4, 3, 2, 2, source, 0, 0, SRCCOPY)) << "clipped by the destination";
     EXPECT_TRUE(BitBlt(s->dc(), 2, 0, 2, 2, source, 1, 1, SRCCOPY)) << "clipped by the source";
     expectPixels(*s, {{0, 0, red}, {1, 0, green}, {0, 1, blue}, {1, 1, white}, {4, 3, red}, {4, 4, blue},
                       {2, 0, white}, {3, 0, black}, {2, 1, black}, {3, 3, black}});
     EXPECT_FALSE(BitBlt(s->dc(), 0, 0, 2, 2, source, 0, 0, 0x00EE0086)) << "only SRCCOPY";
-    SelectObject(source, previous);
-    DeleteObject(picture);
-    DeleteDC(source);
+}
+
+// A whole bitmap copied onto one of its size: drawing on either afterwards leaves the
+// other as it was.
+TEST_P(DcContract, BitBltOfAWholeBitmapKeepsBothApart)
+{
+    const auto s = surface(2, 2);
+    const SourcePicture picture(s->dc(), {{red, green}, {blue, white}});
+    const HDC source = picture.dc();
+    EXPECT_TRUE(BitBlt(s->dc(), 0, 0, 2, 2, source, 0, 0, SRCCOPY));
+    SetPixel(s->dc(), 0, 0, black);
+    SetPixel(source, 1, 1, black);
+    expectPixels(*s, {{0, 0, black}, {1, 0, green}, {0, 1, blue}, {1, 1, white}});
+    EXPECT_EQ(GetPixel(source, 0, 0), red);
+    EXPECT_EQ(GetPixel(source, 1, 1), black);
 }
 
 TEST_P(DcContract, BitBltWithinOneDcReadsTheOldPixels)
@@ -330,31 +367,25 @@ TEST_P(DcContract, TransparentBltLeavesOutTheKeyAsStored)
 {
     const auto s = surface(4, 2);
     const COLORREF nearMagenta = RGB(250, 2, 250);
-    const HDC source = CreateCompatibleDC(s->dc());
-    const HBITMAP layer = bitmapOf({{magenta, red, nearMagenta, black}, {white, magenta, green, magenta}});
-    const HGDIOBJ previous = SelectObject(source, layer);
+    const SourcePicture picture(s->dc(), {{magenta, red, nearMagenta, black}, {white, magenta, green, magenta}});
+    const HDC source = picture.dc();
     s->fill(RECT{0, 0, 4, 2}, blue);
     EXPECT_TRUE(TransparentBlt(s->dc(), 0, 0, 4, 2, source, 0, 0, 4, 2, magenta));
     const COLORREF third = nearMagentaIsKey(depth()) ? blue : GetPixel(source, 2, 0);
     expectPixels(*s, {{0, 0, blue}, {1, 0, red}, {2, 0, third}, {3, 0, black}, {0, 1, white}, {1, 1, blue},
                       {2, 1, green}, {3, 1, blue}});
+    EXPECT_TRUE(TransparentBlt(s->dc(), 2, 1, 4, 2, source, 0, 0, 4, 2, magenta)) << "clipped by the destination";
+    expectPixels(*s, {{2, 1, green}, {3, 1, red}, {3, 0, black}});
     EXPECT_FALSE(TransparentBlt(s->dc(), 0, 0, 4, 2, source, 1, 0, 4, 2, magenta)) << "source outside its bitmap";
-    SelectObject(source, previous);
-    DeleteObject(layer);
-    DeleteDC(source);
 }
 
 TEST_P(DcContract, TransparentBltStretches)
 {
     const auto s = surface(4, 2);
-    const HDC source = CreateCompatibleDC(s->dc());
-    const HBITMAP layer = bitmapOf({{red, magenta}});
-    const HGDIOBJ previous = SelectObject(source, layer);
+    const SourcePicture picture(s->dc(), {{red, magenta}});
+    const HDC source = picture.dc();
     EXPECT_TRUE(TransparentBlt(s->dc(), 0, 0, 4, 2, source, 0, 0, 2, 1, magenta));
     expectPixels(*s, {{0, 0, red}, {1, 1, red}, {2, 0, black}, {3, 1, black}});
-    SelectObject(source, previous);
-    DeleteObject(layer);
-    DeleteDC(source);
 }
 
 // A 2 x 2 icon: black, white / transparent, green.
