@@ -134,10 +134,6 @@ void frmMain::mnuBlueIco_Click() {}
 void frmMain::mnuRedIco_Click() {}
 void frmMain::mnuGreenIco_Click() {}
 
-// The icon menu control takes the menus over, and applies its looks again.
-void frmMain::InitMenu() {}
-void frmMain::RefreshMenu() {}
-
 // The undo history: its two commands are disabled while it is empty.
 void frmMain::UpdateUndoRedoMenus()
 {

@@ -8,9 +8,12 @@
 // colour scheme document with its file, frmMain_Preview.cpp the previews' layers and
 // their drawing, frmMain_Recent.cpp Open and the recent files, frmMain_Texts.cpp the
 // texts of the interface language, frmMain_Dialogs.cpp the dialogs of
-// the menus and the launches of other programs.
+// the menus and the launches of other programs, frmMain_Menu.cpp the icon menu
+// control's set-up.
 
 #include "scheme-editor/SchemeFile.h"
+
+#include "icon-menu/PopMenu.h"
 
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
@@ -138,6 +141,8 @@ public:
     forms::ImageList ilsIcons{*this, "ilsIcons"};
     forms::CommonDialog cd1{*this, "cd1"};
     forms::TimerControl tmrBlink{*this, "tmrBlink"};
+    // Draws the menus with their icons once the first activation has set it up.
+    PopMenu ctlMenu{*this, "ctlMenu", forms::PropertyBag{{"HighlightCheckedItems", false}, {"TickIconIndex", 0}}};
 
     // The colour scheme document: keywords, name (the copy of txtName), colours and
     // the flags as last read or written. The ticks of lstItem are the live shown state.
@@ -177,7 +182,10 @@ public:
     void UpdateUndoRedoMenus();
     void DisableUndoRedo();
     void UpdateRecentMenu();
+    // The icon menu control takes the menus over with its looks and the items' icons.
+    // A step that fails abandons the rest.
     void InitMenu();
+    // Its looks again; a step that fails is skipped.
     void RefreshMenu();
 
     // The window's texts for "Czech", "English" or "Deutsch", then the element names;
