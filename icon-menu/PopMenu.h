@@ -300,6 +300,9 @@ private:
     win32::UINT ItemMenuFlags(std::int32_t index) const;
     void ModifyItemState(std::int32_t index, win32::UINT set, win32::UINT clear);
     win32::HMENU submenuOf(const tMenuItem& item) const;
+    // The state of the item's entry; nothing when the menu holds no such entry.
+    std::optional<win32::UINT> entryState(std::int32_t index) const;
+    // The same, 0 for an entry not found.
     win32::UINT readState(std::int32_t index) const;
     // Appends a record with that id (a new one when none is given) and its caption.
     std::int32_t appendRecord(const QString& sCaption, std::optional<std::int32_t> id);

@@ -190,6 +190,13 @@ std::int32_t PopMenu::ReplaceItem(const ItemKey& vKey, const std::optional<QStri
         record.lItemData = *lItemData;
     if (lIconIndex)
         record.lIconIndex = *lIconIndex;
+    // What is not given keeps the entry's state as its menu has it: the host may have
+    // ticked or disabled the entry itself (its menu control's Checked or Enabled)
+    // since the record was last written.
+    if (const std::optional<win32::UINT> state = entryState(index)) {
+        record.bChecked = *state & win32::MF_CHECKED;
+        record.bEnabled = (*state & (win32::MF_GRAYED | win32::MF_DISABLED)) == 0;
+    }
     if (bChecked)
         record.bChecked = *bChecked;
     if (bEnabled)

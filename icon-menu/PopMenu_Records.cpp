@@ -217,15 +217,20 @@ win32::HMENU PopMenu::submenuOf(const tMenuItem& record) const
     return info.hSubMenu;
 }
 
-win32::UINT PopMenu::readState(std::int32_t index) const
+std::optional<win32::UINT> PopMenu::entryState(std::int32_t index) const
 {
     const tMenuItem& record = item(index);
     win32::MENUITEMINFOA info;
     info.cbSize = sizeof(info);
     info.fMask = win32::MIIM_STATE;
     if (!win32::GetMenuItemInfoA(record.hMenu, static_cast<win32::UINT>(record.lMenuID), win32::FALSE, &info))
-        return 0;
+        return std::nullopt;
     return info.fState;
+}
+
+win32::UINT PopMenu::readState(std::int32_t index) const
+{
+    return entryState(index).value_or(0);
 }
 
 void PopMenu::ModifyItemState(std::int32_t index, win32::UINT set, win32::UINT clear)

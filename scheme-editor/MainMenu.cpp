@@ -67,15 +67,23 @@ forms::Menu& menuItem(frmMain& window, const QString& key)
     forms::raiseError(forms::errSubscriptOutOfRange);
 }
 
+void setMenuCaption(frmMain& window, const QString& key, const QString& caption)
+{
+    if (window.ctlMenu.Count() > 0)
+        window.ctlMenu.setCaption(key, caption);
+    else
+        menuItem(window, key).setCaption(caption);
+}
+
 // A path without any folder, as a command line may give it, is its own file name.
 void captionRecentItems(frmMain& window)
 {
     for (std::size_t slot = 1; slot < RecentFiles.size(); ++slot) {
         if (RecentFiles[slot].isEmpty())
             continue;
-        forms::Menu& item = menuItem(window, recentItemKey(slot));
-        item.setCaption(forms::GetFileName(RecentFiles[slot]));
-        item.setVisible(true);
+        const QString key = recentItemKey(slot);
+        setMenuCaption(window, key, forms::GetFileName(RecentFiles[slot]));
+        menuItem(window, key).setVisible(true);
     }
 }
 

@@ -20,6 +20,10 @@ class frmMain;
 QString recentItemKey(std::size_t slot);
 // The window's own menu item of that name.
 forms::Menu& menuItem(frmMain& window, const QString& key);
+// Captions the item as the menu shows it: through the icon menu control once it has
+// taken the menus over (the window's own items are then no longer shown), else the
+// window's own item.
+void setMenuCaption(frmMain& window, const QString& key, const QString& caption);
 
 // Each recent-file item whose slot holds a file shows the file's name; the items of
 // empty slots keep their captions.

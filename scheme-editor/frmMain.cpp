@@ -124,8 +124,5 @@ void frmMain::mnuKonecIco_Click()
 
 // The commands and steps below come with their parts of the editor.
 
-// The icon menu control takes the menus over, and applies its looks again.
-void frmMain::InitMenu() {}
-void frmMain::RefreshMenu() {}
 
 } // namespace tavik

@@ -12,10 +12,12 @@
 // frmMain_History.cpp the undo history of palette picks, frmMain_Palettes.cpp the
 // palettes and the colour mixer, frmMain_Dialogs.cpp the dialogs of the menus and
 // the launches of other programs, frmMain_Picking.cpp pointing at the previews,
-// picking and the flash.
+// picking and the flash, frmMain_Menu.cpp the icon menu control's set-up.
 
 #include "scheme-editor/BuiltInSchemes.h"
 #include "scheme-editor/SchemeFile.h"
+
+#include "icon-menu/PopMenu.h"
 
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
@@ -146,6 +148,8 @@ public:
     forms::ImageList ilsIcons{*this, "ilsIcons"};
     forms::CommonDialog cd1{*this, "cd1"};
     forms::TimerControl tmrBlink{*this, "tmrBlink"};
+    // Draws the menus with their icons once the first activation has set it up.
+    PopMenu ctlMenu{*this, "ctlMenu", forms::PropertyBag{{"HighlightCheckedItems", false}, {"TickIconIndex", 0}}};
 
     // The colour scheme document: keywords, name (the copy of txtName), colours and
     // the flags as last read or written. The ticks of lstItem are the live shown state.
@@ -208,7 +212,10 @@ public:
     // Empties the history; both commands disabled.
     void DisableUndoRedo();
     void UpdateRecentMenu();
+    // The icon menu control takes the menus over with its looks and the items' icons.
+    // A step that fails abandons the rest.
     void InitMenu();
+    // Its looks again; a step that fails is skipped.
     void RefreshMenu();
 
     // The window's texts for "Czech", "English" or "Deutsch", then the element names;

@@ -176,7 +176,7 @@ void frmMain::mnuDeutschIco_Click()
 void frmMain::SetMenuCaptions(const QString& word)
 {
     forEachMenuCaption(word, [this](const QString& key, const QString& caption) {
-        menuItem(*this, key).setCaption(caption);
+        setMenuCaption(*this, key, caption);
     });
 }
 

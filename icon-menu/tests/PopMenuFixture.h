@@ -52,6 +52,17 @@ inline Entry entryAt(win32::HMENU hMenu, int position)
     return Entry{info.fType, info.fState, info.wID, info.hSubMenu, info.dwItemData};
 }
 
+// The entry of a record in its host's menus, found by the record's place in them.
+inline Entry entryOf(PopMenu& menu, std::int32_t index)
+{
+    std::vector<std::int32_t> path;
+    menu.GetHierarchyForIndexPosition(index, path);
+    win32::HMENU hMenu = win32::GetMenu(menu.Parent().hwnd());
+    for (size_t level = 0; level + 1 < path.size(); ++level)
+        hMenu = entryAt(hMenu, path[level] - 1).submenu;
+    return entryAt(hMenu, path.back() - 1);
+}
+
 // What the control answers WM_MEASUREITEM for the entry with that id.
 inline win32::SIZE measured(win32::HWND host, win32::UINT id)
 {

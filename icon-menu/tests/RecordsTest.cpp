@@ -207,6 +207,30 @@ TEST_F(Records, replaceItemIssuesTheEntryAgainAtItsPlace)
     EXPECT_EQ(menu.Parent(Recent0), RecentTOP) << "its children stay its own";
 }
 
+// The host's menu controls change the entries' state bits and not the records: a
+// caption set on another entry of the menu must not bring the old state back.
+TEST_F(Records, issuingAgainKeepsTheStateTheHostGaveTheEntry)
+{
+    show();
+    takeOver();
+    const HMENU edit = host.mnuEditTOP.subMenu();
+    host.mnuUndo.setEnabled(false);
+    host.mnuRedo.setChecked(true);
+    menu.setCaption(Undo, "&Zurück");
+    EXPECT_NE(entryAt(edit, 0).state & (MF_GRAYED | MF_DISABLED), 0u) << "Undo stays disabled";
+    EXPECT_TRUE(entryAt(edit, 1).state & MF_CHECKED) << "Redo stays checked";
+
+    host.mnuUndo.setEnabled(true);
+    host.mnuRedo.setChecked(false);
+    menu.setCaption(Redo, "&Wieder");
+    EXPECT_EQ(entryAt(edit, 0).state & (MF_GRAYED | MF_DISABLED), 0u) << "Undo stays enabled";
+    EXPECT_FALSE(entryAt(edit, 1).state & MF_CHECKED);
+
+    menu.ReplaceItem(Undo, std::nullopt, std::nullopt, std::nullopt, std::nullopt, true, false);
+    EXPECT_EQ(entryAt(edit, 0).state & (MF_CHECKED | MF_GRAYED), static_cast<UINT>(MF_CHECKED | MF_GRAYED))
+        << "what is given is taken";
+}
+
 TEST_F(Records, removingAnItemTakesItsDescendantsAndTheirMenus)
 {
     takeOver();
