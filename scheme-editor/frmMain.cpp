@@ -20,6 +20,10 @@ constexpr int SlowProcessorMhz = 300;
 frmMain::frmMain()
 {
     createLayout();
+    // Made at the size each paint puts back: resizing the window inside its first
+    // paint left what the first activation changed in the element list unpainted.
+    setWidth(DesignWidth);
+    setHeight(DesignHeight);
     connectMenus();
     connectControls();
     connectPicking();

@@ -484,6 +484,22 @@ TEST_F(CommandLine, OpensTheFileNamedQuotedOrNot)
     }
 }
 
+// Through the whole start-up: the file is read after the blue scheme was set up and
+// the previews first drawn, and its transparent element is the one left unticked.
+TEST_F(CommandLine, TheFileKeepsItsTicksThroughTheStartUp)
+{
+    store(SettingsKey, "Language", "English");
+    forms::setCommandLine({writeFile("summer.col", fileOf(lumarqLines("1.0")))});
+    startProgram();
+    frmMain& opened = window();
+    ASSERT_EQ(opened.Scheme.SchemeName, "Summer ID 0 Version 1.0");
+    ElementTicks expected{};
+    expected.fill(true);
+    expected[10] = false;
+    EXPECT_EQ(ticks(), expected);
+    EXPECT_FALSE(opened.Modified);
+}
+
 TEST_F(CommandLine, AFileThatIsNoSchemeIsReportedAndTheWindowStays)
 {
     forms::setCommandLine({writeFile("notes.col", "shopping list\r\n")});

@@ -134,6 +134,16 @@ TEST_F(MainWindow, PicturesHaveTheirPixelSizes)
     EXPECT_EQ(window.imgMap.widget()->height(), 162);
 }
 
+// So that no paint has to resize it: Qt does not repaint all that changes after a
+// resize inside a paint.
+TEST_F(MainWindow, CreatedAtTheSizeItsPaintsKeep)
+{
+    frmMain& window = forms::form<frmMain>();
+    const double tolerance = forms::Screen::TwipsPerPixelX();
+    EXPECT_NEAR(window.Width(), 10425, tolerance);
+    EXPECT_NEAR(window.Height(), 8250, tolerance);
+}
+
 TEST_F(MainWindow, APaintUndoesAnyResize)
 {
     frmMain& window = showMainWindow();
