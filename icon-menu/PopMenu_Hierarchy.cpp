@@ -30,6 +30,9 @@ std::int32_t PopMenu::UltimateParent(const ItemKey& vKey) const
 std::int32_t PopMenu::FirstChild(const ItemKey& vKey) const
 {
     const std::int32_t lMenuID = item(MenuIndex(vKey)).lMenuID;
+    // An entry without an id has no children: 0 is the menu bar's parent id.
+    if (lMenuID == 0)
+        return 0;
     for (std::int32_t index = 1; index <= ItemCount(); ++index)
         if (item(index).lParentID == lMenuID)
             return index;
