@@ -98,6 +98,10 @@ TEST_F(Hierarchy, parentsChildrenAndSiblings)
     ASSERT_EQ(menu.IDForIndex(withoutID), 0);
     EXPECT_EQ(menu.FirstChild(withoutID), 0);
     EXPECT_FALSE(menu.HasChildren(withoutID));
+    EXPECT_EQ(menu.Parent(withoutID), HelpTOP);
+    EXPECT_EQ(menu.Parent(FileTOP), 0) << "nor is it the menu bar's parent";
+    EXPECT_EQ(menu.UltimateParent(FileTOP), FileTOP);
+    EXPECT_EQ(menu.UltimateParent(Recent1), FileTOP);
 
     for (const auto& call : std::vector<std::function<void()>>{[&] { menu.Parent("none"); },
                                                               [&] { menu.PositionInMenu("none"); },
