@@ -276,7 +276,7 @@ private:
     void UpdateMenuFont();
     void MeasureMenuItem(std::int32_t itemID, win32::UINT& width, win32::UINT& height);
     void DrawMenuItem(const win32::DRAWITEMSTRUCT& ds);
-    void DrawItemText(win32::HDC hdc, const tMenuItem& item, const win32::RECT& rect) const;
+    void DrawItemText(win32::HDC hdc, const tMenuItem& item, const win32::RECT& rect, int entryLeft) const;
     bool IsTopLevelItem(const tMenuItem& item) const;
     void GetItemTextRect(win32::HDC hdc, const tMenuItem& item, bool topLevel, win32::RECT& rect) const;
     int textWidth(win32::HDC hdc, const QString& text) const;

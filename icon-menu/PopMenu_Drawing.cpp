@@ -205,15 +205,16 @@ void PopMenu::GetItemTextRect(win32::HDC hdc, const tMenuItem& item, bool topLev
         rect.left += PopupTextLeft;
 }
 
-void PopMenu::DrawItemText(win32::HDC hdc, const tMenuItem& item, const win32::RECT& rect) const
+void PopMenu::DrawItemText(win32::HDC hdc, const tMenuItem& item, const win32::RECT& rect, int entryLeft) const
 {
     drawText(hdc, forms::Trim(item.sCaption), rect);
     const QString shortcut = forms::Trim(item.sShortcut);
     if (shortcut.isEmpty())
         return;
-    // The shortcut column was measured from the popup's left edge.
+    // The shortcut column was measured from the entry's left edge, which lies further
+    // right in a popup's later columns.
     win32::RECT column = rect;
-    column.left = item.lShortcutX;
+    column.left = entryLeft + item.lShortcutX;
     drawText(hdc, shortcut, column);
 }
 
@@ -248,12 +249,12 @@ void PopMenu::DrawMenuItem(const win32::DRAWITEMSTRUCT& ds)
             win32::RECT text = whole;
             GetItemTextRect(hdc, record, topLevel, text);
             win32::SetTextColor(hdc, win32::GetSysColor(win32::COLOR_3DHILIGHT));
-            DrawItemText(hdc, record, moved(text, 1));
+            DrawItemText(hdc, record, moved(text, 1), L + 1);
             win32::SetTextColor(hdc, win32::GetSysColor(win32::COLOR_GRAYTEXT));
-            DrawItemText(hdc, record, text);
+            DrawItemText(hdc, record, text, L);
             win32::SetTextColor(hdc, win32::GetSysColor(win32::COLOR_MENUTEXT));
         } else if (flat) {
-            fill(hdc, win32::RECT{RowHeight + 5, T + 2, whole.right - 2, T + 3}, lineColor_);
+            fill(hdc, win32::RECT{L + RowHeight + 5, T + 2, whole.right - 2, T + 3}, lineColor_);
         } else {
             drawEdge(hdc, separatorLine, win32::EDGE_ETCHED, win32::BF_TOP);
         }
@@ -278,7 +279,7 @@ void PopMenu::DrawMenuItem(const win32::DRAWITEMSTRUCT& ds)
         if (flat && !topLevel)
             text.left += FlatTextIndent;
         GetItemTextRect(hdc, record, topLevel, text);
-        DrawItemText(hdc, record, text);
+        DrawItemText(hdc, record, text, L);
         if (flat && selected) {
             win32::RECT highlight = whole;
             if ((!topLevel && shadowXPHighlight_) || (topLevel && shadowXPHighlightTopMenu_))
@@ -290,7 +291,7 @@ void PopMenu::DrawMenuItem(const win32::DRAWITEMSTRUCT& ds)
             fill(hdc, highlight, borderColor_);
             fill(hdc, shrunk(highlight, 1), highlightColor_);
             win32::SetTextColor(hdc, static_cast<win32::COLORREF>(highlightForeColor_));
-            DrawItemText(hdc, record, text);
+            DrawItemText(hdc, record, text, L);
         }
         if (selected && (topLevel || highlightStyle_ == HighlightStyleButton) && !flat) {
             win32::RECT edge = whole;

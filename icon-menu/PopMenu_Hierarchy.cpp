@@ -8,13 +8,15 @@
 
 std::int32_t PopMenu::Parent(const ItemKey& vKey) const
 {
-    return IndexForMenuID(item(MenuIndex(vKey)).lParentID);
+    const std::int32_t lParentID = item(MenuIndex(vKey)).lParentID;
+    // The menu bar's entries have no parent, even when some entry has no id (0) either.
+    return lParentID == 0 ? 0 : IndexForMenuID(lParentID);
 }
 
 std::int32_t PopMenu::UltimateParent(const ItemKey& vKey) const
 {
     const std::int32_t index = MenuIndex(vKey);
-    std::int32_t ancestor = IndexForMenuID(item(index).lParentID);
+    std::int32_t ancestor = Parent(index);
     if (ancestor == 0)
         return index;
     // Parents that loop would climb for ever; no path is longer than the list.
@@ -30,6 +32,9 @@ std::int32_t PopMenu::UltimateParent(const ItemKey& vKey) const
 std::int32_t PopMenu::FirstChild(const ItemKey& vKey) const
 {
     const std::int32_t lMenuID = item(MenuIndex(vKey)).lMenuID;
+    // An entry without an id has no children: 0 is the menu bar's parent id.
+    if (lMenuID == 0)
+        return 0;
     for (std::int32_t index = 1; index <= ItemCount(); ++index)
         if (item(index).lParentID == lMenuID)
             return index;

@@ -320,9 +320,7 @@ void PopMenu::RemoveItemAt(std::int32_t index)
     const bool removed = win32::RemoveMenu(record.hMenu, static_cast<win32::UINT>(record.lMenuID), win32::MF_BYCOMMAND);
     record.bDeleted = true;
     std::vector<win32::HMENU> handles;
-    // No record is the child of a record without an id: those are the menu bar's.
-    if (record.lMenuID != 0)
-        MarkChildrenDeleted(record.lMenuID, handles);
+    MarkChildrenDeleted(record.lMenuID, handles);
     for (const win32::HMENU handle : handles) {
         win32::DestroyMenu(handle);
         std::erase_if(CreatedMenus, [handle](const CreatedMenu& created) { return created.menu == handle; });
@@ -338,10 +336,12 @@ void PopMenu::RemoveItemAt(std::int32_t index)
 
 void PopMenu::MarkChildrenDeleted(std::int32_t lParentID, std::vector<win32::HMENU>& handles)
 {
-    // Ids already walked are not walked again, so a list whose parents loop ends.
+    // Ids already walked are not walked again, so a list whose parents loop ends. No
+    // record is the child of an entry without an id (another program's separator, say):
+    // the parent id 0 is the menu bar's.
     std::set<std::int32_t> walked;
     const std::function<void(std::int32_t)> mark = [&](std::int32_t parentID) {
-        if (!walked.insert(parentID).second)
+        if (parentID == 0 || !walked.insert(parentID).second)
             return;
         for (std::int32_t child = 1; child <= ItemCount(); ++child) {
             if (item(child).lParentID != parentID)

@@ -63,8 +63,9 @@ protected:
             ImageList_Destroy(images);
     }
 
-    // The record's entry drawn at (0, top) of the canvas, as wide as the canvas.
-    void draw(Canvas& canvas, std::int32_t index, UINT state, int top = 0, int width = 200)
+    // The record's entry drawn at (left, top) of the canvas, 200 pixels wide unless
+    // asked otherwise.
+    void draw(Canvas& canvas, std::int32_t index, UINT state, int top = 0, int width = 200, int left = 0)
     {
         DRAWITEMSTRUCT ds;
         ds.CtlType = ODT_MENU;
@@ -72,7 +73,7 @@ protected:
         ds.itemAction = ODA_DRAWENTIRE;
         ds.itemState = state;
         ds.hDC = canvas.dc();
-        ds.rcItem = RECT{0, top, width, top + size(index).cy};
+        ds.rcItem = RECT{left, top, left + width, top + size(index).cy};
         MessageStructure<DRAWITEMSTRUCT> lent(ds);
         SendMessageA(host.hwnd(), WM_DRAWITEM, 0, lent.param());
     }
@@ -246,6 +247,32 @@ TEST_F(Drawing, disabledSeparatorsInTheFlatStyleAreLinesOfTheirColour)
     EXPECT_EQ(canvas.at(static_cast<int>(row) + 4, 2), Untouched);
     EXPECT_EQ(canvas.at(198, 2), Untouched);
     EXPECT_EQ(canvas.at(100, 3), Untouched);
+}
+
+// A popup's second column (after a column break) starts right of the first: the
+// entry's shortcut and its flat separator line stay in its own column, the shortcut
+// at the end of the entry as it was measured.
+TEST_F(Drawing, anEntryInAFurtherColumnDrawsNothingLeftOfIt)
+{
+    const int width = static_cast<int>(size(Save).cx);
+    const int shortcutX = width - menuTextWidth("Ctrl+S");
+    for (const std::int32_t style : {PopMenu::HighlightStyleStandard, PopMenu::HighlightStyleFlat}) {
+        menu.setHighlightStyle(style);
+        for (const std::int32_t index : {Save, Sep1}) {
+            Canvas canvas(2 * width, 30);
+            draw(canvas, index, index == Sep1 ? ODS_GRAYED : 0, 0, width, width);
+            for (int x = 0; x < width; ++x)
+                for (int y = 0; y < 30; ++y)
+                    ASSERT_EQ(canvas.at(x, y), Untouched) << "style " << style << ", entry " << index << " at " << x << ", " << y;
+            if (index != Save)
+                continue;
+            bool shortcutSeen = false;
+            for (int x = width + shortcutX; x < 2 * width; ++x)
+                for (int y = 0; y < static_cast<int>(size(Save).cy); ++y)
+                    shortcutSeen = shortcutSeen || canvas.at(x, y) != GetSysColor(COLOR_MENU);
+            EXPECT_TRUE(shortcutSeen) << "style " << style;
+        }
+    }
 }
 
 TEST_F(Drawing, onlyTheControlsMenuEntriesAreDrawn)

@@ -90,6 +90,19 @@ TEST_F(Hierarchy, parentsChildrenAndSiblings)
     EXPECT_EQ(menu.FirstChild(About), added);
     EXPECT_EQ(menu.UltimateParent(added), HelpTOP);
 
+    // Another program's separator without an id: 0 is the parent id of the menu bar's
+    // entries, not of its children.
+    AppendMenuA(host.mnuHelpTOP.subMenu(), MF_SEPARATOR, 0, nullptr);
+    menu.CheckForNewItems();
+    const std::int32_t withoutID = menu.Count();
+    ASSERT_EQ(menu.IDForIndex(withoutID), 0);
+    EXPECT_EQ(menu.FirstChild(withoutID), 0);
+    EXPECT_FALSE(menu.HasChildren(withoutID));
+    EXPECT_EQ(menu.Parent(withoutID), HelpTOP);
+    EXPECT_EQ(menu.Parent(FileTOP), 0) << "nor is it the menu bar's parent";
+    EXPECT_EQ(menu.UltimateParent(FileTOP), FileTOP);
+    EXPECT_EQ(menu.UltimateParent(Recent1), FileTOP);
+
     for (const auto& call : std::vector<std::function<void()>>{[&] { menu.Parent("none"); },
                                                               [&] { menu.PositionInMenu("none"); },
                                                               [&] { menu.HierarchyPath("none", 1, "/"); }})

@@ -257,6 +257,22 @@ TEST_F(Records, removingAnItemTakesItsDescendantsAndTheirMenus)
     EXPECT_EQ(menu.Count(), 0) << "the last record goes too";
 }
 
+// Other code's separators often have no id (0), the parent id of the menu bar's
+// records: removing the item above such an entry takes that entry, not the bar's records.
+TEST_F(Records, removingAnItemAboveAnEntryWithoutAnIdKeepsTheMenuBar)
+{
+    takeOver();
+    AppendMenuA(host.mnuRecentTOP.subMenu(), MF_SEPARATOR, 0, nullptr);
+    menu.CheckForNewItems();
+    ASSERT_EQ(menu.Count(), 14);
+    ASSERT_EQ(menu.IDForIndex(14), 0);
+    menu.RemoveItem("mnuRecentTOP");
+    EXPECT_EQ(menu.Count(), 10) << "the item, its two recent files and the separator";
+    for (const char* key : {"mnuFileTOP", "mnuEditTOP", "mnuHelpTOP", "mnuAbout"})
+        EXPECT_TRUE(menu.MenuExists(key)) << key;
+    EXPECT_EQ(GetMenuItemCount(host.mnuEditTOP.subMenu()), 2) << "no other menu is destroyed";
+}
+
 TEST_F(Records, idsAreNotHandedOutTwice)
 {
     takeOver();
