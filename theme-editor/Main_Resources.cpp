@@ -71,7 +71,6 @@ void TMForm::createResourcesPage()
 
     ResPerviewBox = new QGroupBox(QStringLiteral("Просмотр"));
     ResPerviewBox->setObjectName(QStringLiteral("ResPerviewBox"));
-    ResPerviewBox->setFixedWidth(145);
     createResourcePreview();
     layout->addWidget(ResPerviewBox);
     mPages->addTab(tabResources, QStringLiteral("Ресурсы"));

@@ -113,11 +113,14 @@ TEST_F(Resources, PagesHoldTheTitleBlockTheSlotsAndThePreview)
     }
 
     EXPECT_EQ(form_->ResPerviewBox->title(), "Просмотр");
-    EXPECT_EQ(form_->ResPerviewBox->width(), 145);
+    EXPECT_GE(form_->ResPerviewBox->width(), 145);
     EXPECT_EQ(form_->PreviewRes->size(), QSize(132, 176));
     EXPECT_EQ(form_->PreviewRes->parentWidget(), form_->Bevel2);
     EXPECT_TRUE(form_->ResPerviewBox->isAncestorOf(form_->MediaButtons));
     showPage(1);
+    // The whole picture is in sight, inside its bevel's frame.
+    EXPECT_TRUE(form_->Bevel2->contentsRect().contains(form_->PreviewRes->geometry()));
+    EXPECT_TRUE(form_->ResPerviewBox->contentsRect().contains(form_->Bevel2->geometry()));
     for (QToolButton* button : {form_->MediaButtons->playButton(), form_->MediaButtons->pauseButton(),
                                 form_->MediaButtons->stopButton()}) {
         EXPECT_TRUE(button->isVisible());
