@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using dialogs::Answer;
@@ -75,17 +77,18 @@ QString openedFolder(dialogs::QtDialogHost& host, const dialogs::FileDialog& req
                      std::optional<QString>& chosen)
 {
     QString folder;
-    QTimer::singleShot(0, [&] {
+    std::function<void()> answer = [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog)
-            return;
+            return QTimer::singleShot(10, answer); // not shown yet
         folder = dialog->directory().absolutePath();
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!name)
             return dialog->reject();
         name->setText(typed);
         QMetaObject::invokeMethod(dialog, "accept");
-    });
+    };
+    QTimer::singleShot(0, answer);
     chosen = host.file(request);
     return folder;
 }
