@@ -158,7 +158,6 @@ void TMForm::createColorPage()
 
     ColPreviewBox = new QGroupBox(QStringLiteral("Просмотр"));
     ColPreviewBox->setObjectName(QStringLiteral("ColPreviewBox"));
-    ColPreviewBox->setFixedWidth(145);
     createPreview();
     layout->addWidget(ColPreviewBox);
 

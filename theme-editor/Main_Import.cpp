@@ -20,14 +20,28 @@ const char* const ThemeImportFilter = "Orvalin Downloadable Theme|*.wtz";
 const char* const ThemeImportExtension = ".wtz";
 const char* const ColorSkinFolder = "ColorSkin";
 
+// The archive's own name for a member: archives are packed where letter case does not
+// count, so "ON.GIF" is the member a configuration names "on.gif". Empty when the
+// archive holds no such member.
+QString memberName(const QStringList& members, const QString& name)
+{
+    if (members.contains(name))
+        return name;
+    for (const QString& member : members)
+        if (member.compare(name, Qt::CaseInsensitive) == 0)
+            return member;
+    return {};
+}
+
 // A file the configuration names, in the folder every member went to. What names no
 // file stands for a missing entry: the folder itself, which validation reports.
-QString memberPath(const QString& folder, const QString& name)
+QString memberPath(const QString& folder, const QStringList& members, const QString& name)
 {
     const QString bare = archive::bareName(name);
     if (bare.isEmpty() || bare == u"." || bare == u"..")
         return folder + u'/';
-    return folder + u'/' + bare;
+    const QString member = memberName(members, bare);
+    return folder + u'/' + (member.isEmpty() ? bare : member);
 }
 
 } // namespace
@@ -68,11 +82,13 @@ void TMForm::takeOverColorSkin(const QString& folder, const QStringList& members
     // A picture extracted over the one shown under the same path is read again.
     LoadBackgroundImage(QString());
     ResourceList->setValue(QLatin1String(SkinApplicationImageKey),
-                           folder + u'/' + QLatin1String(SkinApplicationImageMember));
-    ResourceList->setValue(QLatin1String(SkinMenuIdleImageKey), folder + u'/' + QLatin1String(SkinMenuIdleImageMember));
+                           memberPath(folder, members, QLatin1String(SkinApplicationImageMember)));
+    ResourceList->setValue(QLatin1String(SkinMenuIdleImageKey),
+                           memberPath(folder, members, QLatin1String(SkinMenuIdleImageMember)));
     // A scheme left in the folder by an earlier import is not this skin's.
-    const QString scheme = folder + u'/' + QLatin1String(SkinSchemeMember);
-    if (!members.contains(QLatin1String(SkinSchemeMember)))
+    const QString schemeMember = memberName(members, QLatin1String(SkinSchemeMember));
+    const QString scheme = folder + u'/' + (schemeMember.isEmpty() ? QLatin1String(SkinSchemeMember) : schemeMember);
+    if (schemeMember.isEmpty())
         text::throwFileError("Cannot open file", scheme, ENOENT);
     LoadColorScheme(scheme);
     ApplyColorsToScenes();
@@ -92,10 +108,10 @@ void TMForm::ImportTheme()
     if (!members)
         return;
     // Only this archive's own files count, not what an earlier import left.
-    if (!members->contains(QLatin1String(ThemeConfigFileName)))
+    const QString config = memberName(*members, QLatin1String(ThemeConfigFileName));
+    if (config.isEmpty())
         return ShowThemeImportError();
-    const QList<ThemeConfigValue> values =
-        ReadThemeConfig(text::readFile(themeFolder + u'/' + QLatin1String(ThemeConfigFileName)));
+    const QList<ThemeConfigValue> values = ReadThemeConfig(text::readFile(themeFolder + u'/' + config));
 
     QString skinName;
     for (const ThemeConfigValue& value : values) {
@@ -104,14 +120,14 @@ void TMForm::ImportTheme()
             GeneralDefs->setValue(value.key, value.value);
             break;
         case ThemeConfigValue::Slot:
-            ResourceList->setValue(value.key, memberPath(themeFolder, value.value));
+            ResourceList->setValue(value.key, memberPath(themeFolder, *members, value.value));
             break;
         case ThemeConfigValue::ColorSkin:
-            skinName = archive::bareName(value.value);
+            skinName = memberName(*members, archive::bareName(value.value));
             break;
         }
     }
-    if (!members->contains(skinName))
+    if (skinName.isEmpty())
         return ShowThemeImportError();
     const QString skinFolder = themeFolder + u'/' + QLatin1String(ColorSkinFolder);
     const auto skinMembers = extractInto(themeFolder + u'/' + skinName, skinFolder, ShowThemeImportError);

@@ -14,8 +14,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumarq {
 namespace {
+
+constexpr int PreviewBoxWidth = 145;
 
 QColor inverted(const QColor& color)
 {
@@ -37,6 +41,9 @@ QVBoxLayout* TMForm::createPreviewBox(QGroupBox* box, QFrame*& bevel, const QStr
     bevelLayout->setContentsMargins(1, 1, 1, 1);
     bevelLayout->addWidget(picture);
     layout->addWidget(bevel, 0, Qt::AlignHCenter);
+    // Wider than 145 pixels where the style's frames need it: a narrower box would cut
+    // off the screen's right-hand columns.
+    box->setFixedWidth(std::max(PreviewBoxWidth, box->minimumSizeHint().width()));
     return layout;
 }
 

@@ -19,7 +19,20 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumarq {
+namespace {
+
+// The key column is widened where the style's font needs more room to show every key
+// whole ("Idle background animation" among them).
+void setColumnWidths(vcl::ValueListEditor* list, int keyWidth, int valueWidth)
+{
+    const QAbstractItemView* view = list; // where the size hint is public
+    list->setColumnWidths(std::max(keyWidth, view->sizeHintForColumn(0)), valueWidth);
+}
+
+} // namespace
 
 void TMForm::createGeneralPage()
 {
@@ -37,7 +50,7 @@ void TMForm::createGeneralPage()
     GeneralDefs->setObjectName(QStringLiteral("GeneralDefs"));
     GeneralDefs->setColumnTitles(QStringLiteral("Тег"), QStringLiteral("Значение"));
     GeneralDefs->setStrings(InitialTitleBlock());
-    GeneralDefs->setColumnWidths(87, 351);
+    setColumnWidths(GeneralDefs, 87, 351);
     GeneralDefs->setAlwaysShowEditor(true);
     panelLayout->addWidget(GeneralDefs);
     mPages->addTab(tabGeneral, QStringLiteral("Основная информация"));
@@ -62,7 +75,7 @@ void TMForm::createResourcesPage()
     ResourceList->setObjectName(QStringLiteral("ResourceList"));
     ResourceList->setColumnTitles(QStringLiteral("Имя ресурса"), QStringLiteral("Размещение ресурса"));
     ResourceList->setStrings(InitialResourceSlots());
-    ResourceList->setColumnWidths(143, 150);
+    setColumnWidths(ResourceList, 143, 150);
     ResourceList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // A path too long for its cell keeps its file name in sight.
     ResourceList->setTextElideMode(Qt::ElideMiddle);
@@ -71,7 +84,6 @@ void TMForm::createResourcesPage()
 
     ResPerviewBox = new QGroupBox(QStringLiteral("Просмотр"));
     ResPerviewBox->setObjectName(QStringLiteral("ResPerviewBox"));
-    ResPerviewBox->setFixedWidth(145);
     createResourcePreview();
     layout->addWidget(ResPerviewBox);
     mPages->addTab(tabResources, QStringLiteral("Ресурсы"));

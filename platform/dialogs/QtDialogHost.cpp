@@ -139,15 +139,18 @@ std::optional<QString> QtDialogHost::file(const FileDialog& request)
     if (suffix.startsWith(u'.'))
         suffix.remove(0, 1);
     dialog.setDefaultSuffix(suffix);
-    if (!request.fileName.isEmpty()) {
-        const QFileInfo info(request.fileName);
-        if (request.fileName.contains(u'/'))
-            dialog.setDirectory(info.absolutePath());
-        dialog.selectFile(info.fileName());
-    }
+    const QFileInfo proposed(request.fileName);
+    if (request.fileName.contains(u'/'))
+        dialog.setDirectory(proposed.absolutePath());
+    else if (!lastFolder_.isEmpty())
+        dialog.setDirectory(lastFolder_);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(proposed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastFolder_ = QFileInfo(chosen).absolutePath();
+    return chosen;
 }
 
 std::optional<QColor> QtDialogHost::color(const ColorDialog& request)

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/DialogHost.h"
 
+#include <QString>
 #include <QStringList>
 
 namespace dialogs {
@@ -15,6 +16,11 @@ public:
     Answer message(const MessageBox& box) override;
     std::optional<QString> file(const FileDialog& dialog) override;
     std::optional<QColor> color(const ColorDialog& dialog) override;
+
+private:
+    // Where a file dialog that is given no folder opens: the folder of the file last
+    // chosen, however it was chosen (a path typed whole included).
+    QString lastFolder_;
 };
 
 // "Graphics (GIF, JPEG)|*.gif; *.jpg|All|*" as Qt name filters. Each pattern is also

@@ -12,9 +12,11 @@
 #include <zlib.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -329,6 +331,25 @@ void extractMember(zip_t* archive, const PlannedMember& member, const QString& f
         text::throwFileError("Cannot create file", targetPath, errno);
 }
 
+// A few kilobytes can state terabytes of well-compressed data; what would fill the disk
+// is refused before anything is written.
+void checkRoomFor(const std::vector<PlannedMember>& plan, const QString& folder, const QString& archiveName)
+{
+    zip_uint64_t needed = 0;
+    for (const PlannedMember& member : plan)
+        needed = member.size > UINT64_MAX - needed ? UINT64_MAX : needed + member.size;
+    struct statvfs disk;
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return; // the writes themselves report what is wrong with the folder
+    const auto available = static_cast<zip_uint64_t>(disk.f_bavail) * disk.f_frsize;
+    if (needed > available)
+        throw text::Failure(QStringLiteral("The archive \"%1\" holds %2 bytes, more than the %3 bytes left in \"%4\".")
+                                .arg(archiveName)
+                                .arg(needed)
+                                .arg(available)
+                                .arg(folder));
+}
+
 int extractAll(zip_t* archive, const QString& folder, const QString& archiveName, QStringList& extracted)
 {
     // An empty name would put the members into the root folder.
@@ -336,6 +357,7 @@ int extractAll(zip_t* archive, const QString& folder, const QString& archiveName
         throw text::Failure(QStringLiteral("Cannot extract the archive \"%1\" into \"%2\": there is no such folder.")
                                 .arg(archiveName, folder));
     const std::vector<PlannedMember> plan = planExtraction(archive, archiveName);
+    checkRoomFor(plan, folder, archiveName);
     int count = 0;
     for (const PlannedMember& member : plan) {
         extractMember(archive, member, folder, archiveName);

@@ -263,6 +263,31 @@ TEST_F(Import, AForeignArchiveWithAHandWrittenConfigurationImports)
     EXPECT_EQ(form_->ResourceList->value("Skin Application Image"), folder + "/ColorSkin/SkinApplicationImage.jpg");
 }
 
+TEST_F(Import, NamesMatchTheArchivesMembersWithoutRegardToLetterCase)
+{
+    // Packed where letter case does not count: the members' names are not the ones
+    // the configuration and the colour skin's format give.
+    writeJpeg(path("pic.jpg"), QSize(132, 176), Qt::yellow);
+    const QByteArray picture = text::readFile(path("pic.jpg"));
+    const QByteArray skin = ziptest::rawZip({RawMember("SKINSCHEME.COL", schemeText("010 020 030 100")),
+                                             RawMember("SKINAPPLICATIONIMAGE.JPG", picture),
+                                             RawMember("SkinMenuIdleImage.JPG", picture)});
+    writeBytes(path("Upper.wtz"), ziptest::rawZip({RawMember("CONFIG.BFR", HandWrittenConfig).deflated(),
+                                                   RawMember("Skin.YKM", skin), RawMember("ON.GIF", "gif")}));
+
+    importTheme(path("Upper.wtz"), 1);
+
+    const QString folder = path("Upper");
+    EXPECT_EQ(messageTexts(), QStringList{"Cannot build theme. " + folder + "/off.gif file does not exist."});
+    EXPECT_EQ(form_->GeneralDefs->value("Title"), "Second & last");
+    EXPECT_EQ(form_->ResourceList->value("Switch on animation"), folder + "/ON.GIF");
+    EXPECT_EQ(form_->ResourceList->value("Switch off animation"), folder + "/off.gif") << "not in the archive";
+    EXPECT_EQ(ElementColors[0], MakeColor(10, 20, 30));
+    EXPECT_EQ(form_->ResourceList->value("Skin Application Image"),
+              folder + "/ColorSkin/SKINAPPLICATIONIMAGE.JPG");
+    EXPECT_EQ(form_->ResourceList->value("Skin Menu Idle Image"), folder + "/ColorSkin/SkinMenuIdleImage.JPG");
+}
+
 TEST_F(Import, ImportingTwiceExtractsOverTheFirst)
 {
     const QString archive = buildNight();

@@ -34,7 +34,7 @@ TEST_F(MainWindow, FrameHasItsCaptionPagesAndMenus)
     EXPECT_EQ(form_->mPages->tabText(2), "Цветовая схема");
     EXPECT_EQ(form_->ColorDefs->title(), "Выбор цвета");
     EXPECT_EQ(form_->ColPreviewBox->title(), "Просмотр");
-    EXPECT_EQ(form_->ColPreviewBox->width(), 145);
+    EXPECT_GE(form_->ColPreviewBox->width(), 145);
 
     const QList<QAction*> top = form_->menuBar()->actions();
     ASSERT_EQ(top.size(), 3);

@@ -84,6 +84,13 @@ TEST_F(Preview, ControlsSitInThePreviewBox)
     EXPECT_TRUE(form_->ColPreviewBox->isAncestorOf(form_->PreviewBevel));
     EXPECT_TRUE(form_->ColPreviewBox->isAncestorOf(form_->UseBackgroundImage));
     EXPECT_TRUE(form_->ColPreviewBox->isAncestorOf(form_->BackgroundColor));
+    // The whole phone screen is in sight: inside its bevel's frame, and the bevel
+    // inside the box.
+    form_->mPages->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(form_->PreviewBevel->contentsRect().contains(form_->PreviewImage->geometry()));
+    EXPECT_TRUE(form_->ColPreviewBox->contentsRect().contains(form_->PreviewBevel->geometry()));
+    EXPECT_GE(form_->ColPreviewBox->width(), 145);
     EXPECT_EQ(form_->UseBackgroundImage->text(), "Рисунок фона");
     EXPECT_TRUE(form_->UseBackgroundImage->isChecked());
     EXPECT_EQ(form_->BackgroundColor->caption(), "Цвет фона");

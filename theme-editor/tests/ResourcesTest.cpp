@@ -17,6 +17,7 @@
 #include <QMovie>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -88,7 +89,7 @@ TEST_F(Resources, PagesHoldTheTitleBlockTheSlotsAndThePreview)
     EXPECT_TRUE(form_->GeneralPanel->isAncestorOf(title));
     EXPECT_EQ(title->horizontalHeaderItem(0)->text(), "Тег");
     EXPECT_EQ(title->horizontalHeaderItem(1)->text(), "Значение");
-    EXPECT_EQ(title->columnWidth(0), 87);
+    EXPECT_GE(title->columnWidth(0), 87);
     EXPECT_EQ(title->columnWidth(1), 351);
     EXPECT_TRUE(title->alwaysShowEditor());
     EXPECT_EQ(title->strings(), (QStringList{"Title=", "Author=", "Published=", "Version=", "Vendor=", "Price=",
@@ -100,8 +101,13 @@ TEST_F(Resources, PagesHoldTheTitleBlockTheSlotsAndThePreview)
     EXPECT_TRUE(form_->ResourceDefs->isAncestorOf(slotList()));
     EXPECT_EQ(slotList()->horizontalHeaderItem(0)->text(), "Имя ресурса");
     EXPECT_EQ(slotList()->horizontalHeaderItem(1)->text(), "Размещение ресурса");
-    EXPECT_EQ(slotList()->columnWidth(0), 143);
+    EXPECT_GE(slotList()->columnWidth(0), 143);
     EXPECT_EQ(slotList()->columnWidth(1), 150);
+    // Every key is shown whole, "Idle background animation" too, whatever the font.
+    for (QTableView* list : {static_cast<QTableView*>(title), static_cast<QTableView*>(slotList())}) {
+        const QAbstractItemView* view = list; // where the size hint is public
+        EXPECT_GE(list->columnWidth(0), view->sizeHintForColumn(0)) << list->objectName().toStdString();
+    }
     EXPECT_EQ(slotList()->strings(),
               (QStringList{"Switch on animation=", "Switch off animation=", "Idle background animation=",
                            "Net search animation=", "PIN input animation=", "Wait animation=", "Screen saver=",
@@ -113,11 +119,14 @@ TEST_F(Resources, PagesHoldTheTitleBlockTheSlotsAndThePreview)
     }
 
     EXPECT_EQ(form_->ResPerviewBox->title(), "Просмотр");
-    EXPECT_EQ(form_->ResPerviewBox->width(), 145);
+    EXPECT_GE(form_->ResPerviewBox->width(), 145);
     EXPECT_EQ(form_->PreviewRes->size(), QSize(132, 176));
     EXPECT_EQ(form_->PreviewRes->parentWidget(), form_->Bevel2);
     EXPECT_TRUE(form_->ResPerviewBox->isAncestorOf(form_->MediaButtons));
     showPage(1);
+    // The whole picture is in sight, inside its bevel's frame.
+    EXPECT_TRUE(form_->Bevel2->contentsRect().contains(form_->PreviewRes->geometry()));
+    EXPECT_TRUE(form_->ResPerviewBox->contentsRect().contains(form_->Bevel2->geometry()));
     for (QToolButton* button : {form_->MediaButtons->playButton(), form_->MediaButtons->pauseButton(),
                                 form_->MediaButtons->stopButton()}) {
         EXPECT_TRUE(button->isVisible());

@@ -1,7 +1,16 @@
 #include "platform/dialogs/QtDialogHost.h"
 #include "platform/dialogs/ScriptedDialogHost.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -60,6 +69,54 @@ TEST(QtNameFilters, TranslatesTheProgramsFilters)
               QStringList{"Graphics (GIF, JPEG) (*.gif *.GIF *.jpg *.JPG)"});
     EXPECT_EQ(dialogs::qtNameFilters("A|*.qxe|All files|*"),
               (QStringList{"A (*.qxe *.QXE)", "All files (*)"}));
+}
+
+// Shows the request in Qt's file dialog, notes the folder it opens in and accepts the
+// file name given, as a user typing it would.
+QString openedFolder(dialogs::QtDialogHost& host, const dialogs::FileDialog& request, const QString& typed,
+                     std::optional<QString>& chosen)
+{
+    QString folder;
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return QTimer::singleShot(10, answer); // not shown yet
+        folder = dialog->directory().absolutePath();
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!name)
+            return dialog->reject();
+        name->setText(typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+    };
+    QTimer::singleShot(0, answer);
+    chosen = host.file(request);
+    return folder;
+}
+
+TEST(QtDialogHost, AFileDialogWithoutAFolderOpensWhereTheLastOneChose)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    ASSERT_NE(QDir::currentPath(), first.path());
+    dialogs::QtDialogHost host;
+    dialogs::FileDialog save;
+    save.mode = dialogs::FileDialog::Mode::Save;
+    save.confirmOverwrite = false;
+
+    std::optional<QString> chosen;
+    openedFolder(host, save, first.filePath("Night.qxe"), chosen);
+    ASSERT_EQ(chosen, first.filePath("Night.qxe"));
+
+    // A bare name proposed, as for a build: the folder of the last choice.
+    save.fileName = "Night.wtz";
+    EXPECT_EQ(openedFolder(host, save, second.filePath("Night.wtz"), chosen), first.path());
+    EXPECT_EQ(chosen, second.filePath("Night.wtz"));
+    // A path proposed still opens in its own folder.
+    save.fileName = first.filePath("Night.qxe");
+    EXPECT_EQ(openedFolder(host, save, first.filePath("Night.qxe"), chosen), first.path());
+    save.fileName.clear();
+    EXPECT_EQ(openedFolder(host, save, second.filePath("x.ykm"), chosen), first.path());
 }
 
 } // namespace

@@ -354,7 +354,13 @@ TEST_F(UnzipTest, HostileArchivesAreFlattenedOrRefusedWithNothingWrittenOutside)
         {"stored size that lies", {RawMember("small.txt", "abcdef").claimingSize(3)}, {}, true},
         {"checksum that lies", {RawMember("x.txt", "abcdef").claimingCrc(1234)}, {}, true},
     };
-    for (const Case& c : cases) {
+    // Far more than any disk holds, in a few kilobytes.
+    std::vector<RawMember> bomb{RawMember("good.txt", "x")};
+    for (int i = 0; i < 1000; ++i)
+        bomb.push_back(RawMember("anim" + QByteArray::number(i) + ".gif", "x").claimingSize(0xFFFFFFF0));
+    std::vector<Case> allCases(std::begin(cases), std::end(cases));
+    allCases.push_back({"more than the disk has room for", bomb, {}, true});
+    for (const Case& c : allCases) {
         SCOPED_TRACE(c.name);
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
