@@ -36,6 +36,9 @@ protected:
     {
         if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
             return false;
+        // An open menu takes every key, shortcuts too.
+        if (win32::menuTracking())
+            return false;
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         const QWidget* window = static_cast<QWidget*>(watched)->window();
         for (const QShortcut* accelerator : window->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly)) {

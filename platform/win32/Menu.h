@@ -151,4 +151,8 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND hwn
 // FALSE gets a new copy) and returns 0. 0 for a window that has no window menu.
 HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 
+// Not Windows: true while a menu is open or the bar is entered. Every key is the
+// menu's then, as the menu's own loop translates no accelerator.
+bool menuTracking();
+
 } // namespace win32

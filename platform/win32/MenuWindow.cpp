@@ -260,6 +260,11 @@ BOOL DrawMenuBar(HWND hwnd)
     return TRUE;
 }
 
+bool menuTracking()
+{
+    return MenuTracker::active() != nullptr;
+}
+
 HMENU GetSystemMenu(HWND hwnd, BOOL revert)
 {
     WindowMenus* menus = menusOf(hwnd);

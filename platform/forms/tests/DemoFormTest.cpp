@@ -135,6 +135,29 @@ TEST_F(DemoForm, shortcutsAreAcceleratorsOfEnabledEntries)
     EXPECT_EQ(commands(), Commands{});
 }
 
+// A shortcut run from an open menu would open its dialog with the menu still taking
+// every key, so nothing could be typed into the dialog.
+TEST_F(DemoForm, shortcutsWaitWhileAMenuIsOpen)
+{
+    demo.mnuUndo.setEnabled(true);
+    key(Qt::Key_F10);
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(commands(), Commands{}) << "the bar entered";
+    EXPECT_NE(win32::detail::MenuTracker::active(), nullptr);
+
+    key(Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(popup(0), nullptr);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(commands(), Commands{}) << "a popup open";
+    EXPECT_NE(popup(0), nullptr);
+
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    ASSERT_EQ(win32::detail::MenuTracker::active(), nullptr);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(commands(), (Commands{"mnuUndo_Click"})) << "the menus closed";
+}
+
 TEST_F(DemoForm, shortcutsWorkOnlyWhileTheFormIsActive)
 {
     class frmOther : public Form {};
