@@ -117,7 +117,9 @@ void decodePixels(int depth, const BYTE* in, size_t bytes, uchar* out)
 
 size_t sizeOfBits(Bitmap& bitmap)
 {
-    return static_cast<size_t>(bitmap.stride()) * static_cast<size_t>(bitmap.pixels().height());
+    // The window's size first: the stride is of the image as it follows the window.
+    const auto height = static_cast<size_t>(bitmap.pixels().height());
+    return static_cast<size_t>(bitmap.stride()) * height;
 }
 
 // Whether the bits' rows are as long as the image's.

@@ -105,6 +105,8 @@ void MenuTracker::mousePressed(MenuView* view, QPoint global, Qt::MouseButton bu
     auto* bar = dynamic_cast<MenuBarWidget*>(view);
     if (!bar || button != Qt::LeftButton)
         return;
+    // An entry changed a moment ago must not be hit where it was.
+    bar->refreshIfChanged();
     const QPoint local = bar->mapFromGlobal(global);
     const int index = itemAt(bar->layout(), local.x(), local.y());
     const Menu* menu = menuOf(bar->menu());

@@ -75,10 +75,15 @@ void MenuView::refresh()
     update();
 }
 
-void MenuView::paintEvent(QPaintEvent* event)
+void MenuView::refreshIfChanged()
 {
     if (dirty_)
         refresh();
+}
+
+void MenuView::paintEvent(QPaintEvent* event)
+{
+    refreshIfChanged();
     QPainter painter(this);
     const QImage& pixels = canvas_.image();
     // The widget can be larger than its menu for a moment while it is resized.

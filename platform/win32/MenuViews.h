@@ -30,6 +30,8 @@ public:
     QRect itemRect(int index) const;
     // Lays the menu out again (measuring what has no size yet) and draws all of it.
     void refresh();
+    // Lays the menu out again now if it changed since the last time.
+    void refreshIfChanged();
 
 protected:
     virtual MenuLayout layOut() = 0;

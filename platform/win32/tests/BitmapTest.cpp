@@ -168,6 +168,24 @@ TEST(BitmapBits, ShortBuffersCoverOnlyTheirBytes)
     EXPECT_EQ(SetBitmapBits(0, 4, blueFirst.data()), 0);
 }
 
+TEST(BitmapBits, AWindowsBitsFollowItsSizeWithinTheBuffer)
+{
+    const DepthSetting depth(32);
+    TestHostWindow host(nullptr);
+    host.resize(3, 2);
+    const HBITMAP bitmap = windowBitmap(host.hwnd());
+    BITMAP bm;
+    ASSERT_EQ(GetObjectA(bitmap, sizeof bm, &bm), 24);
+    ASSERT_EQ(bm.bmWidthBytes * bm.bmHeight, 24);
+    // Grown after its size was asked: a buffer of the old size gets no more than it holds.
+    host.resize(5, 2);
+    Bytes bits(24, 0xAA);
+    EXPECT_EQ(GetBitmapBits(bitmap, 24, bits.data()), 24);
+    EXPECT_EQ(SetBitmapBits(bitmap, 24, bits.data()), 24);
+    ASSERT_EQ(GetObjectA(bitmap, sizeof bm, &bm), 24);
+    EXPECT_EQ(bm.bmWidth, 5);
+}
+
 TEST(BitmapBits, PicturesKeepBlackAndMagentaExact)
 {
     for (const int d : {8, 16, 24, 32}) {

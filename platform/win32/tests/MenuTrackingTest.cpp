@@ -279,6 +279,17 @@ TEST_F(MenuTracking, ClicksThatCloseTheMenus)
     EXPECT_FALSE(tracking()) << "a click on the bar's empty part";
 }
 
+TEST_F(MenuTracking, AClickWhereARemovedBarEntryWasOpensNothing)
+{
+    const QPoint where = centreOf(barWidget(), 2);
+    ASSERT_TRUE(RemoveMenu(bar, 2, MF_BYPOSITION));
+    // Before the bar has been laid out again.
+    QTest::mouseClick(barWidget(), Qt::LeftButton, {}, where);
+    EXPECT_FALSE(tracking());
+    EXPECT_EQ(messages(), (Messages{"draw edit 0"})) << "the bar drawn anew, nothing selected";
+    DestroyMenu(help);
+}
+
 TEST_F(MenuTracking, DestroyingAnOpenMenuClosesTheMenus)
 {
     clickBar(0);
