@@ -1,8 +1,7 @@
 #pragma once
 
 // What the small dialogs share in their design: positions given in the designer's
-// pixels, pictures shown at their own size, links, etched rules, and texts kept in
-// a table with a column per interface language.
+// pixels, pictures shown at their own size, links and etched rules.
 
 #include "scheme-editor/Module1.h"
 
@@ -34,14 +33,6 @@ void makeLink(forms::Label& label);
 
 // The etched rule of classic dialogs: a grey line over a white one.
 void placeRule(forms::Line& dark, forms::Line& light, double left, double top, double width);
-
-// The row of the table for the language word; none for a word other than the three.
-template <class Texts>
-const Texts* textsFor(const QString& word, const std::array<Texts, 3>& table)
-{
-    const std::optional<InterfaceLanguage> language = interfaceLanguage(word);
-    return language ? &table[static_cast<std::size_t>(*language)] : nullptr;
-}
 
 inline QString utf8(const char* text)
 {

@@ -41,6 +41,15 @@ extern std::array<std::int32_t, HitMap::Width * HitMap::Height> BlinkBits;
 enum class InterfaceLanguage { Czech, English, Deutsch };
 std::optional<InterfaceLanguage> interfaceLanguage(const QString& word);
 
+// The row of a table with a column per interface language, for the language word;
+// none for a word other than the three.
+template <class Texts>
+const Texts* textsFor(const QString& word, const std::array<Texts, 3>& table)
+{
+    const std::optional<InterfaceLanguage> language = interfaceLanguage(word);
+    return language ? &table[static_cast<std::size_t>(*language)] : nullptr;
+}
+
 // Where the program's makers are found: its home page, the address its mail goes to,
 // and the class identifier of the phone maker's PC-suite folder inside My Computer.
 inline const QString HomePageAddress = QStringLiteral("https://tavik.example.org/");

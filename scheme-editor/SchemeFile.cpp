@@ -212,8 +212,7 @@ const SchemeMessages* schemeMessages(const QString& language)
             QStringLiteral("Datei farbig schema (*.col)|*.col"),
         },
     }};
-    const std::optional<InterfaceLanguage> which = interfaceLanguage(language);
-    return which ? &messages[static_cast<std::size_t>(*which)] : nullptr;
+    return textsFor(language, messages);
 }
 
 QString readFailureText(const SchemeMessages& messages, SchemeReadFailure failure)

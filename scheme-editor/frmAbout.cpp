@@ -81,7 +81,7 @@ void frmAbout::Form_Load()
 
 void frmAbout::ApplyLanguage(const QString& word)
 {
-    const AboutTexts* texts = design::textsFor(word, Texts);
+    const AboutTexts* texts = textsFor(word, Texts);
     if (!texts)
         return;
     setCaption(utf8(texts->caption));

@@ -68,7 +68,7 @@ void frmAssociation::Form_Load()
 
 void frmAssociation::ApplyLanguage(const QString& word)
 {
-    const AssociationTexts* texts = design::textsFor(word, Texts);
+    const AssociationTexts* texts = textsFor(word, Texts);
     if (!texts)
         return;
     setCaption(utf8(texts->caption));

@@ -85,7 +85,7 @@ void frmFlash::Form_Load()
 
 void frmFlash::ApplyLanguage(const QString& word)
 {
-    if (const FlashTexts* texts = design::textsFor(word, Texts)) {
+    if (const FlashTexts* texts = textsFor(word, Texts)) {
         setCaption(utf8(texts->caption));
         showTexts(*texts);
     }

@@ -54,7 +54,7 @@ void frmLinks::Form_Load()
 
 void frmLinks::ApplyLanguage(const QString& word)
 {
-    if (const LinksTexts* texts = design::textsFor(word, Texts)) {
+    if (const LinksTexts* texts = textsFor(word, Texts)) {
         setCaption(utf8(texts->caption));
         lblHome.setCaption(utf8(texts->home));
     }

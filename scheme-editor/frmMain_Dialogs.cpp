@@ -78,7 +78,7 @@ void frmMain::mnuMobilExplorerIco_Click()
 {
     forms::onError([] { forms::Shell(PhoneSuiteCommand + PhoneSuiteFolderId, forms::vbMinimizedFocus); },
         [](const forms::Error&) {
-            if (const ExplorerMissing* message = design::textsFor(Language, ExplorerMissingTexts))
+            if (const ExplorerMissing* message = textsFor(Language, ExplorerMissingTexts))
                 forms::MsgBox(design::utf8(message->text), forms::vbCritical, design::utf8(message->title));
         });
 }

@@ -47,10 +47,9 @@ void frmMain::mnuOtevritIco_Click()
 {
     if (!TestMakeProject())
         return;
-    if (const std::optional<InterfaceLanguage> language = interfaceLanguage(Language)) {
-        const OpenDialogTexts& texts = OpenTexts[static_cast<std::size_t>(*language)];
-        cd1.setDialogTitle(QString::fromUtf8(texts.title));
-        cd1.setFilter(QString::fromUtf8(texts.filter));
+    if (const OpenDialogTexts* texts = textsFor(Language, OpenTexts)) {
+        cd1.setDialogTitle(QString::fromUtf8(texts->title));
+        cd1.setFilter(QString::fromUtf8(texts->filter));
     }
     cd1.setFlags(forms::cdlOFNHideReadOnly);
     // After Save As the dialog reports Cancel as a failure: it ends Open as silently.

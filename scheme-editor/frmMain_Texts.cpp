@@ -128,8 +128,8 @@ void switchLanguage(frmMain& window, const QString& word)
 
 void frmMain::SetFormCaptions(const QString& word)
 {
-    if (const std::optional<InterfaceLanguage> language = interfaceLanguage(word)) {
-        const WindowTexts& texts = Texts[static_cast<std::size_t>(*language)];
+    if (const WindowTexts* found = textsFor(word, Texts)) {
+        const WindowTexts& texts = *found;
         setCaption(text(texts.title));
         frmItems.setCaption(text(texts.items));
         frmColor.setCaption(text(texts.colours));

@@ -64,7 +64,7 @@ void frmSecure::Form_Load()
 
 void frmSecure::ApplyLanguage(const QString& word)
 {
-    if (const SecureTexts* texts = design::textsFor(word, Texts)) {
+    if (const SecureTexts* texts = textsFor(word, Texts)) {
         setCaption(utf8(texts->caption));
         showTexts(*texts);
     }

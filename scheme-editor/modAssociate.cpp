@@ -28,8 +28,7 @@ void setDefaultValue(const QString& keyPath, const QString& value)
                KEY_ALL_ACCESS, nullptr, &key, nullptr)
             != ERROR_SUCCESS)
         return;
-    RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(data->constData()),
-        static_cast<DWORD>(data->size() + 1));
+    setTextValue(key, "", *data);
     RegCloseKey(key);
 }
 

@@ -19,6 +19,13 @@ std::optional<QByteArray> registryText(const QString& text)
     }
 }
 
+void setTextValue(HKEY key, const char* name, const QByteArray& text)
+{
+    // The stored size counts the terminating NUL that QByteArray keeps after its data.
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.constData()),
+        static_cast<DWORD>(text.size() + 1));
+}
+
 namespace {
 
 Variant readText(HKEY key, const QByteArray& name)
@@ -73,10 +80,8 @@ void writeValue(HKEY key, const QByteArray& name, ValueKind kind, const Variant&
             RegSetValueExA(key, name.constData(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof data);
         }
     } else if (kind == ValueKind::Text) {
-        // The stored size counts the terminating NUL that QByteArray keeps after its data.
         if (const std::optional<QByteArray> data = registryText(value.toText()))
-            RegSetValueExA(key, name.constData(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data->constData()),
-                static_cast<DWORD>(data->size() + 1));
+            setTextValue(key, name.constData(), *data);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include "scheme-editor/Variant.h"
 
+#include "platform/win32/Registry.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -41,5 +43,8 @@ Variant GetClassesRootValue(const QString& KeyPath, const QString& ValueName, Va
 // page; nothing when the code page cannot hold it, which callers count as one more
 // silent failure.
 std::optional<QByteArray> registryText(const QString& text);
+
+// Stores the text as a REG_SZ value of the open key, its terminating NUL counted.
+void setTextValue(win32::HKEY key, const char* name, const QByteArray& text);
 
 } // namespace tavik
