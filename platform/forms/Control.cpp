@@ -47,6 +47,15 @@ void checkScaleMode(int mode)
         raiseError(errInvalidPropertyValue);
 }
 
+double convertScale(double value, int fromScale, int toScale, double twipsPerPixel)
+{
+    checkScaleMode(fromScale);
+    checkScaleMode(toScale);
+    if (fromScale == toScale)
+        return value;
+    return fromScale == vbPixels ? value * twipsPerPixel : value / twipsPerPixel;
+}
+
 } // namespace
 
 void Scalable::setScaleMode(int mode)
@@ -57,22 +66,12 @@ void Scalable::setScaleMode(int mode)
 
 double Scalable::ScaleX(double value, int fromScale, int toScale) const
 {
-    checkScaleMode(fromScale);
-    checkScaleMode(toScale);
-    if (fromScale == toScale)
-        return value;
-    const double twipsPerPixel = win32::screenTwipsPerPixelX();
-    return fromScale == vbPixels ? value * twipsPerPixel : value / twipsPerPixel;
+    return convertScale(value, fromScale, toScale, win32::screenTwipsPerPixelX());
 }
 
 double Scalable::ScaleY(double value, int fromScale, int toScale) const
 {
-    checkScaleMode(fromScale);
-    checkScaleMode(toScale);
-    if (fromScale == toScale)
-        return value;
-    const double twipsPerPixel = win32::screenTwipsPerPixelY();
-    return fromScale == vbPixels ? value * twipsPerPixel : value / twipsPerPixel;
+    return convertScale(value, fromScale, toScale, win32::screenTwipsPerPixelY());
 }
 
 void Container::adopt(Control* control)

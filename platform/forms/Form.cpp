@@ -525,15 +525,13 @@ void Form::setBorderStyle(BorderStyle style)
 
 long Form::BackColor() const
 {
-    const QColor colour = client_->palette().color(QPalette::Window);
-    return static_cast<long>(win32::RGB(static_cast<win32::BYTE>(colour.red()), static_cast<win32::BYTE>(colour.green()),
-                                        static_cast<win32::BYTE>(colour.blue())));
+    return colorValueOf(client_->palette().color(QPalette::Window));
 }
 
 void Form::setBackColor(long colour)
 {
     QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, QColor(win32::GetRValue(colour), win32::GetGValue(colour), win32::GetBValue(colour)));
+    palette.setColor(QPalette::Window, qColorOf(colour));
     client_->setPalette(palette);
 }
 

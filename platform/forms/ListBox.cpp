@@ -201,18 +201,22 @@ void ListBox::userClicked(int row, bool onTickBox)
     select(row);
     dispatch([this, row, onTickBox] {
         if (onTickBox) {
-            QListWidgetItem* item = list_->item(row);
-            item->setCheckState(tickOf(item->checkState() != Qt::Checked));
+            flipTick(row);
             ItemCheck(row);
         }
         Click();
     });
 }
 
-void ListBox::userToggled(int row)
+void ListBox::flipTick(int row)
 {
     QListWidgetItem* item = list_->item(row);
     item->setCheckState(tickOf(item->checkState() != Qt::Checked));
+}
+
+void ListBox::userToggled(int row)
+{
+    flipTick(row);
     dispatch([this, row] { ItemCheck(row); });
 }
 

@@ -50,6 +50,7 @@ private:
 
     void checkRow(int index) const;
     void select(int row);
+    void flipTick(int row);
     void userClicked(int row, bool onTickBox);
     void userToggled(int row);
     void userMoved();

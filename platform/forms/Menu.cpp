@@ -82,13 +82,20 @@ struct MenuTree {
 
     static QByteArray text(const Menu& menu) { return text::toAnsi(menu.entryText()); }
 
-    // The entry as a plain one: a separator, a text entry, or a text entry that opens
-    // the control's submenu.
-    static win32::UINT plainFlags(const Menu& menu)
+    // What the entry is: a separator, a text entry, or a text entry that opens the
+    // control's submenu.
+    static win32::UINT kindFlags(const Menu& menu)
     {
         if (menu.isSeparator() && !menu.subMenu_)
             return win32::MF_SEPARATOR;
-        return stateFlags(menu) | (menu.subMenu_ ? win32::MF_POPUP : win32::MF_STRING);
+        return menu.subMenu_ ? win32::MF_POPUP : win32::MF_STRING;
+    }
+
+    // The entry as a plain one, with the control's state.
+    static win32::UINT plainFlags(const Menu& menu)
+    {
+        const win32::UINT kind = kindFlags(menu);
+        return kind == win32::MF_SEPARATOR ? kind : stateFlags(menu) | kind;
     }
 
     static void append(win32::HMENU into, Menu& menu)
@@ -142,9 +149,7 @@ struct MenuTree {
             return;
         const win32::UINT breaks = info.fType & (win32::MFT_MENUBREAK | win32::MFT_MENUBARBREAK);
         const win32::UINT state = info.fState & (win32::MF_GRAYED | win32::MF_DISABLED | win32::MF_CHECKED);
-        const win32::UINT kind = menu.isSeparator() && !menu.subMenu_ ? win32::MF_SEPARATOR
-            : menu.subMenu_                                          ? win32::MF_POPUP
-                                                                     : win32::MF_STRING;
+        const win32::UINT kind = kindFlags(menu);
         const QByteArray caption = text(menu);
         win32::ModifyMenuA(bar(menu), item(menu), win32::MF_BYCOMMAND | breaks | state | kind, item(menu),
                            kind == win32::MF_SEPARATOR ? nullptr : caption.constData());
