@@ -139,8 +139,10 @@ TEST_F(Preview, AnIdleWindowStopsPainting)
     form_->mPages->setCurrentIndex(2);
     form_->installEventFilter(&counter);
     form_->SetElementColor(0, MakeColor(1, 1, 1));
-    QTest::qWait(50);
+    // A loaded machine may deliver the paint late: wait for it, then let it settle.
+    QTest::qWaitFor([&] { return counter.paints >= 1; }, 5000);
     EXPECT_GE(counter.paints, 1);
+    QTest::qWait(50);
     counter.paints = 0;
     QTest::qWait(100);
     EXPECT_EQ(counter.paints, 0);
