@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/DialogHost.h"
 #include "platform/text/TextFile.h"
+#include "theme-editor/ResourceSlots.h"
 
 #include <optional>
 
@@ -188,17 +189,6 @@ std::optional<ColorLine> ParseColorLine(const QString& line)
     return ColorLine{MakeColor(*red, *green, *blue), *flag == 100};
 }
 
-QString NumberedValue(const QStringList& entries, int key)
-{
-    const QString name = QString::number(key);
-    for (const QString& entry : entries) {
-        const qsizetype eq = entry.indexOf(u'=');
-        if (eq >= 0 && entry.left(eq).compare(name, Qt::CaseInsensitive) == 0)
-            return entry.mid(eq + 1);
-    }
-    return {};
-}
-
 } // namespace
 
 QString PadColorComponent(const QString& text)
@@ -240,7 +230,7 @@ bool ParseColorSchemeLines(const QStringList& Lines, bool Numbered)
     bool ok = true;
     // Lines after the 60th (a trailing empty line, say) are not colour lines.
     for (int k = 1; k <= ElementCount; ++k) {
-        const QString line = Numbered ? NumberedValue(Lines, k) : Lines.at(k - 1);
+        const QString line = Numbered ? EntryValue(Lines, QString::number(k)).value_or(QString()) : Lines.at(k - 1);
         const auto parsed = ParseColorLine(line);
         if (!parsed) {
             ok = false;

@@ -22,7 +22,6 @@ std::optional<QString> sectionName(const QString& line)
 } // namespace
 
 IniFile::IniFile(const QString& fileName)
-    : fileName_(fileName)
 {
     try {
         *this = fromText(text::fromAnsi(text::readFile(fileName)));
