@@ -63,7 +63,7 @@ PopMenu::~PopMenu()
 
 void PopMenu::UserControl_Initialize()
 {
-    nextSystemMenuID_ = 8192;
+    nextSystemMenuID_ = FirstSystemMenuID;
     RowHeight = 22;
     IconSize = 16;
     Metrics = std::make_unique<cNCMetrics>();

@@ -243,6 +243,9 @@ protected:
     void UserControl_Terminate() override;
 
 private:
+    // The command id of the first entry appended to the system menu.
+    static constexpr std::int32_t FirstSystemMenuID = 8192;
+
     struct CreatedMenu {
         win32::HMENU menu = 0;
         win32::HMENU frameMenu = 0;
@@ -359,7 +362,7 @@ private:
     std::vector<tMenuItem> MenuItems;
     std::int32_t LastItemID = 0;
     std::vector<CreatedMenu> CreatedMenus;
-    std::int32_t nextSystemMenuID_ = 8192;
+    std::int32_t nextSystemMenuID_ = FirstSystemMenuID;
 
     bool released_ = false;
 };
