@@ -243,6 +243,9 @@ protected:
     void UserControl_Terminate() override;
 
 private:
+    // Defaults of the property bag, used both when reading and when writing it.
+    static constexpr long DefaultHighlightColor = 0xD6BEB5;
+    static constexpr long DefaultBorderColor = 0x6B2408;
     // The command id of the first entry appended to the system menu.
     static constexpr std::int32_t FirstSystemMenuID = 8192;
 
@@ -326,8 +329,8 @@ private:
 
     // Appearance.
     std::int32_t highlightStyle_ = HighlightStyleStandard;
-    long highlightColor_ = 0xD6BEB5;
-    long borderColor_ = 0x6B2408;
+    long highlightColor_ = DefaultHighlightColor;
+    long borderColor_ = DefaultBorderColor;
     long foreColor_ = 0;
     long highlightForeColor_ = 0;
     long lineColor_ = 0;
