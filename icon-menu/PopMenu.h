@@ -303,6 +303,8 @@ private:
     static void ExtractCaptionMarker(QString& sCaption, QChar marker, bool& flag);
     static QString GetAccelerator(const QString& sCaption);
     void ParseShortcut(std::int32_t index, const QString& sShortcut);
+    // A caption of "-", blanks around it allowed, is drawn and issued as a separator.
+    static bool isSeparator(const tMenuItem& record);
     win32::UINT ItemMenuFlags(std::int32_t index) const;
     void ModifyItemState(std::int32_t index, win32::UINT set, win32::UINT clear);
     win32::HMENU submenuOf(const tMenuItem& item) const;

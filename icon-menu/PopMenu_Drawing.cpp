@@ -74,11 +74,6 @@ win32::RECT shrunk(win32::RECT rect, int by)
     return rect;
 }
 
-bool isSeparator(const tMenuItem& item)
-{
-    return forms::Trim(item.sCaption) == u'-';
-}
-
 // A bold variant of the menu font selected into a DC for one entry, and put back.
 class BoldFont {
 public:
