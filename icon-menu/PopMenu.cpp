@@ -17,10 +17,6 @@ namespace {
 constexpr win32::WORD DesignFaceResource = 48;
 constexpr win32::WORD CheckerResource = 49;
 
-// Defaults of the property bag, used both when reading and when writing it.
-constexpr long DefaultHighlightColor = 0xD6BEB5;
-constexpr long DefaultBorderColor = 0x6B2408;
-
 win32::HBITMAP loadResourceBitmap(win32::WORD id)
 {
     return static_cast<win32::HBITMAP>(win32::LoadImageA(forms::App::hInstance(), win32::MAKEINTRESOURCEA(id),
@@ -63,7 +59,7 @@ PopMenu::~PopMenu()
 
 void PopMenu::UserControl_Initialize()
 {
-    nextSystemMenuID_ = 8192;
+    nextSystemMenuID_ = FirstSystemMenuID;
     RowHeight = 22;
     IconSize = 16;
     Metrics = std::make_unique<cNCMetrics>();

@@ -243,6 +243,12 @@ protected:
     void UserControl_Terminate() override;
 
 private:
+    // Defaults of the property bag, used both when reading and when writing it.
+    static constexpr long DefaultHighlightColor = 0xD6BEB5;
+    static constexpr long DefaultBorderColor = 0x6B2408;
+    // The command id of the first entry appended to the system menu.
+    static constexpr std::int32_t FirstSystemMenuID = 8192;
+
     struct CreatedMenu {
         win32::HMENU menu = 0;
         win32::HMENU frameMenu = 0;
@@ -297,6 +303,8 @@ private:
     static void ExtractCaptionMarker(QString& sCaption, QChar marker, bool& flag);
     static QString GetAccelerator(const QString& sCaption);
     void ParseShortcut(std::int32_t index, const QString& sShortcut);
+    // A caption of "-", blanks around it allowed, is drawn and issued as a separator.
+    static bool isSeparator(const tMenuItem& record);
     win32::UINT ItemMenuFlags(std::int32_t index) const;
     void ModifyItemState(std::int32_t index, win32::UINT set, win32::UINT clear);
     win32::HMENU submenuOf(const tMenuItem& item) const;
@@ -323,8 +331,8 @@ private:
 
     // Appearance.
     std::int32_t highlightStyle_ = HighlightStyleStandard;
-    long highlightColor_ = 0xD6BEB5;
-    long borderColor_ = 0x6B2408;
+    long highlightColor_ = DefaultHighlightColor;
+    long borderColor_ = DefaultBorderColor;
     long foreColor_ = 0;
     long highlightForeColor_ = 0;
     long lineColor_ = 0;
@@ -359,7 +367,7 @@ private:
     std::vector<tMenuItem> MenuItems;
     std::int32_t LastItemID = 0;
     std::vector<CreatedMenu> CreatedMenus;
-    std::int32_t nextSystemMenuID_ = 8192;
+    std::int32_t nextSystemMenuID_ = FirstSystemMenuID;
 
     bool released_ = false;
 };

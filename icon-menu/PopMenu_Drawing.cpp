@@ -74,11 +74,6 @@ win32::RECT shrunk(win32::RECT rect, int by)
     return rect;
 }
 
-bool isSeparator(const tMenuItem& item)
-{
-    return forms::Trim(item.sCaption) == u'-';
-}
-
 // A bold variant of the menu font selected into a DC for one entry, and put back.
 class BoldFont {
 public:
@@ -281,13 +276,9 @@ void PopMenu::DrawMenuItem(const win32::DRAWITEMSTRUCT& ds)
         GetItemTextRect(hdc, record, topLevel, text);
         DrawItemText(hdc, record, text, L);
         if (flat && selected) {
-            win32::RECT highlight = whole;
             if ((!topLevel && shadowXPHighlight_) || (topLevel && shadowXPHighlightTopMenu_))
-                fill(hdc, win32::RECT{highlight.left + 3, highlight.top + 3, highlight.right, highlight.bottom}, shadowColor_);
-            highlight.left += 1;
-            highlight.top += 1;
-            highlight.right -= 1;
-            highlight.bottom -= 1;
+                fill(hdc, win32::RECT{whole.left + 3, whole.top + 3, whole.right, whole.bottom}, shadowColor_);
+            const win32::RECT highlight = shrunk(whole, 1);
             fill(hdc, highlight, borderColor_);
             fill(hdc, shrunk(highlight, 1), highlightColor_);
             win32::SetTextColor(hdc, static_cast<win32::COLORREF>(highlightForeColor_));

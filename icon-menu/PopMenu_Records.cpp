@@ -190,6 +190,11 @@ void PopMenu::ParseShortcut(std::int32_t index, const QString& sShortcut)
         record.iKeyCode = static_cast<std::int16_t>(key[0].unicode());
 }
 
+bool PopMenu::isSeparator(const tMenuItem& record)
+{
+    return forms::Trim(record.sCaption) == u'-';
+}
+
 win32::UINT PopMenu::ItemMenuFlags(std::int32_t index) const
 {
     const tMenuItem& record = item(index);
@@ -198,7 +203,7 @@ win32::UINT PopMenu::ItemMenuFlags(std::int32_t index) const
         flags |= win32::MF_CHECKED;
     if (!record.bEnabled)
         flags |= win32::MF_GRAYED;
-    if (forms::Trim(record.sCaption) == u'-')
+    if (isSeparator(record))
         flags |= win32::MF_SEPARATOR;
     if (record.bMenuBarBreak)
         flags |= win32::MF_MENUBARBREAK;

@@ -6,12 +6,6 @@
 #include "platform/text/CodePage.h"
 #include "platform/win32/Menu.h"
 
-namespace {
-
-constexpr std::int32_t FirstSystemMenuID = 8192;
-
-} // namespace
-
 std::int32_t PopMenu::SystemMenuCount() const
 {
     const win32::HMENU menu = win32::GetSystemMenu(HostWnd, win32::FALSE);

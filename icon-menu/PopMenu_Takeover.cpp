@@ -28,7 +28,6 @@ constexpr std::array<std::int32_t, 6> StandardSystemCommands{
     win32::SC_SIZE, win32::SC_MOVE, win32::SC_MINIMIZE, win32::SC_MAXIMIZE, win32::SC_CLOSE, win32::SC_RESTORE,
 };
 
-constexpr std::int32_t FirstSystemMenuID = 8192;
 constexpr win32::UINT WholeEntry = win32::MIIM_STATE | win32::MIIM_ID | win32::MIIM_SUBMENU | win32::MIIM_TYPE
     | win32::MIIM_DATA;
 // The text buffer of an entry read whole: 128 characters, 127 announced.

@@ -38,11 +38,6 @@ const win32::LOGFONTA* cNCMetrics::logFont(std::int32_t eFontNum) const
 
 win32::HFONT cNCMetrics::FontHandle(std::int32_t eFontNum)
 {
-    return CachedFontHandle(eFontNum);
-}
-
-win32::HFONT cNCMetrics::CachedFontHandle(std::int32_t eFontNum)
-{
     const win32::LOGFONTA* font = logFont(eFontNum);
     if (!font)
         return 0;

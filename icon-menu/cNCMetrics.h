@@ -50,7 +50,6 @@ public:
 
 private:
     const win32::LOGFONTA* logFont(std::int32_t eFontNum) const;
-    win32::HFONT CachedFontHandle(std::int32_t eFontNum);
 
     win32::NONCLIENTMETRICSA ncm_;
     win32::LOGFONTA iconTitle_;
