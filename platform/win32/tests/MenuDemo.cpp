@@ -7,17 +7,13 @@
 #include <QLabel>
 #include <QTimer>
 
-#include <cstdint>
 #include <cstdio>
 
 namespace {
 
 using namespace win32;
 
-LPCSTR itemData(DWORD data)
-{
-    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(data));
-}
+using testing::itemData;
 
 HMENU fileMenu(testing::MenuOwner& owner)
 {

@@ -19,7 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +26,6 @@
 namespace win32::testing {
 
 using Messages = std::vector<std::string>;
-
-inline LPCSTR itemData(DWORD data)
-{
-    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(data));
-}
 
 enum Command : UINT {
     Open = 101,

@@ -14,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -21,6 +22,12 @@
 #include <vector>
 
 namespace win32::testing {
+
+// The item data an owner-drawn entry carries, as the menu functions take it.
+inline LPCSTR itemData(DWORD data)
+{
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(data));
+}
 
 struct DrawnItem {
     UINT id = 0;

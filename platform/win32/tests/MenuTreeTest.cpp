@@ -1,12 +1,12 @@
 #include "platform/win32/Menu.h"
 #include "platform/win32/Messages.h"
+#include "platform/win32/tests/MenuOwner.h"
 #include "platform/win32/tests/TestHostWindow.h"
 
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +14,7 @@
 namespace win32 {
 namespace {
 
-LPCSTR itemData(DWORD data)
-{
-    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(data));
-}
+using testing::itemData;
 
 MENUITEMINFOA infoWith(UINT mask)
 {
