@@ -140,7 +140,7 @@ TEST_F(Preview, AnIdleWindowStopsPainting)
     form_->installEventFilter(&counter);
     form_->SetElementColor(0, MakeColor(1, 1, 1));
     // A loaded machine may deliver the paint late: wait for it, then let it settle.
-    QTest::qWaitFor([&] { return counter.paints >= 1; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints >= 1; }, 5000));
     EXPECT_GE(counter.paints, 1);
     QTest::qWait(50);
     counter.paints = 0;
