@@ -123,7 +123,7 @@ SchemeReadResult readSchemeFile(const QString& path)
 {
     QString text;
     try {
-        const QByteArray bytes = text::readFile(path);
+        const QByteArray bytes = text::readFile(path, SchemeFileSizeLimit);
         text = text::fromAnsi(bytes);
         // A byte-order mark stands before the keyword like any other text, but the
         // UTF-8 decoder drops it.

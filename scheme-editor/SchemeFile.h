@@ -18,6 +18,8 @@ namespace tavik {
 using ColorValue = win32::COLORREF; // red in the lowest byte, then green, then blue
 
 constexpr int ElementCount = 60;
+// A scheme is 63 short lines; anything near this is not one.
+constexpr qint64 SchemeFileSizeLimit = 16 << 20;
 using ItemColorArray = std::array<ColorValue, ElementCount + 1>; // index = element; 0 holds none
 using ItemFlagArray = std::array<std::int16_t, ElementCount + 1>; // 100 shown, 0 transparent, as read
 using ElementTicks = std::array<bool, ElementCount>;              // row r of the element list = element r + 1

@@ -258,7 +258,7 @@ void DropColorSchemeHeader(QStringList& Lines)
 
 void LoadColorScheme(const QString& FileName)
 {
-    QStringList lines = text::readLines(FileName);
+    QStringList lines = text::readLines(FileName, ColorSchemeSizeLimit);
     DropColorSchemeHeader(lines);
     if (!ParseColorSchemeLines(lines, false))
         ShowColorSkinImportError();

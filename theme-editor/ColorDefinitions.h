@@ -49,6 +49,9 @@ void SaveColorScheme(const QString& Name, int ID, const QString& Version, const 
 // the current scheme. All or nothing: false leaves both tables as they were.
 bool ParseColorSchemeLines(const QStringList& Lines, bool Numbered);
 
+// A scheme is 63 short lines; anything near this is not one.
+constexpr qint64 ColorSchemeSizeLimit = 16 << 20;
+
 // Reads a colour scheme file; when its colour lines do not parse, shows
 // ShowColorSkinImportError and keeps the scheme. A file that cannot be read raises
 // text::Failure.

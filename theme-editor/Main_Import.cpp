@@ -111,7 +111,7 @@ void TMForm::ImportTheme()
     const QString config = memberName(*members, QLatin1String(ThemeConfigFileName));
     if (config.isEmpty())
         return ShowThemeImportError();
-    const QList<ThemeConfigValue> values = ReadThemeConfig(text::readFile(themeFolder + u'/' + config));
+    const QList<ThemeConfigValue> values = ReadThemeConfig(text::readFile(themeFolder + u'/' + config, ThemeConfigSizeLimit));
 
     QString skinName;
     for (const ThemeConfigValue& value : values) {

@@ -11,6 +11,8 @@ extern const char* const ResourcesSection;
 extern const char* const ColorDefinitionsSection;
 extern const char* const ProjectFileFilter;
 extern const char* const ProjectFileExtension;
+// A project is 85 lines; anything near this is not one.
+constexpr qint64 ProjectFileSizeLimit = 16 << 20;
 
 // The file's 85 lines: "[General]", the title block, "[Resources]", the slots,
 // "[Color Definitions]" and the current scheme's numbered colour lines, every value as

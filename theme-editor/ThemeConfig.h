@@ -14,6 +14,8 @@ namespace lumarq {
 // The theme configuration that every theme archive holds, and its place in the archive.
 extern const char* const ThemeConfigFileName;
 extern const char* const ColorSkinKey; // its entry for the colour skin archive
+// A configuration is 38 lines; anything near this is not one.
+constexpr qint64 ThemeConfigSizeLimit = 16 << 20;
 
 // The colour skin archive's members, in their order, and its file dialogs' filter.
 extern const char* const SkinSchemeMember;

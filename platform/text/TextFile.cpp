@@ -115,13 +115,26 @@ QString joinLines(const QStringList& lines)
     return text;
 }
 
-QByteArray readFile(const QString& path)
+QByteArray readFile(const QString& path, qint64 maxBytes)
 {
     const QByteArray name = QFile::encodeName(path);
-    FileDescriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
         throwFileError("Cannot open file", path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        throwFileError("Cannot open file", path, errno);
+    if (S_ISDIR(st.st_mode))
+        throwFileError("Cannot open file", path, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw Failure(QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(path));
+    const auto tooLarge = [&] {
+        throw Failure(QStringLiteral("Cannot open file \"%1\". It is larger than %2 bytes.").arg(path).arg(maxBytes));
+    };
+    if (st.st_size > maxBytes)
+        tooLarge();
     QByteArray data;
+    data.reserve(static_cast<qsizetype>(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
@@ -131,14 +144,17 @@ QByteArray readFile(const QString& path)
             throwFileError("Cannot open file", path, errno);
         if (n == 0)
             break;
+        // The file may grow while it is read.
+        if (n > maxBytes - data.size())
+            tooLarge();
         data.append(buffer, n);
     }
     return data;
 }
 
-QStringList readLines(const QString& path)
+QStringList readLines(const QString& path, qint64 maxBytes)
 {
-    return splitLines(fromAnsi(readFile(path)));
+    return splitLines(fromAnsi(readFile(path, maxBytes)));
 }
 
 void writeFileAtomic(const QString& path, const QByteArray& data, Sync sync)

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <limits>
 #include <sys/types.h>
 
 namespace text {
@@ -16,11 +17,18 @@ QStringList splitLines(const QString& text);
 // The lines with CR LF after every one, the last included.
 QString joinLines(const QStringList& lines);
 
-// The whole file. Raises Failure ("Cannot open file ...") when it cannot be read.
-QByteArray readFile(const QString& path);
+// For files whose size the user chose and that are read only to be passed on (the
+// resources packed into a theme); every document a program reads names its own bound.
+constexpr qint64 unbounded = std::numeric_limits<qint64>::max();
+
+// The whole file. Only a regular file is read, and it is opened without blocking, so a
+// FIFO or a device chosen by mistake fails at once instead of waiting for a writer.
+// Raises Failure ("Cannot open file ...") when it cannot be read, is not a regular
+// file, or holds more than maxBytes (refused before it is read whole).
+QByteArray readFile(const QString& path, qint64 maxBytes);
 
 // The file as ANSI text, split into lines.
-QStringList readLines(const QString& path);
+QStringList readLines(const QString& path, qint64 maxBytes);
 
 // Whether a written file is synced to the disk before it replaces the old one: files
 // the user keeps are; scratch files, which the command that writes them deletes again

@@ -21,10 +21,10 @@ std::optional<QString> sectionName(const QString& line)
 
 } // namespace
 
-IniFile::IniFile(const QString& fileName)
+IniFile::IniFile(const QString& fileName, qint64 maxBytes)
 {
     try {
-        *this = fromText(text::fromAnsi(text::readFile(fileName)));
+        *this = fromText(text::fromAnsi(text::readFile(fileName, maxBytes)));
     } catch (const text::Failure&) {
         lines_.clear();
     }

@@ -9,9 +9,9 @@ namespace vcl {
 // file relies on. Not QSettings: that reads "a, b" as a list and drops backslashes.
 class IniFile {
 public:
-    // Reads the file as ANSI text. A file that cannot be read holds no sections, as the
-    // profile functions report it.
-    explicit IniFile(const QString& fileName);
+    // Reads the file as ANSI text. A file that cannot be read, or that holds more than
+    // maxBytes, holds no sections, as the profile functions report it.
+    IniFile(const QString& fileName, qint64 maxBytes);
     static IniFile fromText(const QString& text);
 
     const QString& fileName() const { return fileName_; }

@@ -390,7 +390,7 @@ int Zipper::zip()
             continue;
         NewMember member;
         try {
-            member.data = text::readFile(path);
+            member.data = text::readFile(path, text::unbounded);
         } catch (const text::Failure&) {
             continue;
         }

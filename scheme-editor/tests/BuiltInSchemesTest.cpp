@@ -50,7 +50,7 @@ TEST(BuiltInSchemes, BlueInEnglishAsWritten)
     applyBuiltInScheme(scheme, BuiltInScheme::Blue, QStringLiteral("English"));
     const QString path = folder.filePath(QStringLiteral("blue.col"));
     writeSchemeFile(path, scheme, ticksFromFlags(scheme.ItemFlags));
-    const QStringList lines = text::readLines(path);
+    const QStringList lines = text::readLines(path, text::unbounded);
     ASSERT_EQ(lines.size(), 63);
     EXPECT_EQ(lines.mid(0, 5), (QStringList {QStringLiteral("ColourScheme"), QStringLiteral("Blue Tavik"),
                                    QStringLiteral("Data"), QStringLiteral("0 0 128 100"), QStringLiteral("255 255 255 100")}));

@@ -207,7 +207,7 @@ TEST_F(SchemeFileTest, WritesTavikLinesWithCrLf)
     const QString path = folder.filePath(QStringLiteral("written.col"));
     writeSchemeFile(path, scheme, ticks);
 
-    const QByteArray bytes = text::readFile(path);
+    const QByteArray bytes = text::readFile(path, text::unbounded);
     EXPECT_TRUE(bytes.startsWith("ColourScheme\r\nMy scheme\r\nData\r\n0 0 128 100\r\n255 255 255 100\r\n0 0 0 100\r\n"));
     EXPECT_TRUE(bytes.endsWith("\r\n0 0 0 100\r\n1 22 133 0\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 63);

@@ -91,7 +91,7 @@ TEST_F(ColorDefinitionsTest, TransparentElementRoundTrips)
     ElementColors[10] = 0;
     ElementOpaque[10] = false;
     SaveColorScheme("x", 0, "1", path("a.col"));
-    EXPECT_EQ(text::readLines(path("a.col")).at(4 + 10), "000 000 000 000");
+    EXPECT_EQ(text::readLines(path("a.col"), text::unbounded).at(4 + 10), "000 000 000 000");
     ResetToDefaults();
     LoadColorScheme(path("a.col"));
     EXPECT_FALSE(ElementOpaque[10]);

@@ -110,8 +110,8 @@ TEST_F(ColorSkin, TheTitleNamesTheArchiveAndTheSchemeOfExactlyThreeMembers)
     const QStringList scheme = schemeLines(archive);
     ASSERT_EQ(scheme.size(), 64);
     EXPECT_EQ(scheme.mid(0, 5), (QStringList{"ColourScheme Night", "ID 0", "Version 0", "Data", "000 000 000 100"}));
-    EXPECT_EQ(members[1].data, text::readFile(path("app.jpg")));
-    EXPECT_EQ(members[2].data, text::readFile(path("idle.jpg")));
+    EXPECT_EQ(members[1].data, text::readFile(path("app.jpg"), text::unbounded));
+    EXPECT_EQ(members[2].data, text::readFile(path("idle.jpg"), text::unbounded));
 
     EXPECT_EQ(temporaryFoldersIn(folder_.path()), QStringList{});
     EXPECT_EQ(entriesIn(folder_.path()),
@@ -165,7 +165,7 @@ TEST_F(ColorSkin, APictureThatVanishesBeforeItIsCopiedFailsAndLeavesTheOldArchiv
     form_->GeneralDefs->setValueAt(Title, "Night");
     const QString archive = path("Night.ykm");
     exportTo(archive);
-    const QByteArray before = text::readFile(archive);
+    const QByteArray before = text::readFile(archive, text::unbounded);
 
     form_->SetElementColor(0, MakeColor(1, 2, 3));
     dialogs_.clear();
@@ -175,7 +175,7 @@ TEST_F(ColorSkin, APictureThatVanishesBeforeItIsCopiedFailsAndLeavesTheOldArchiv
     ASSERT_EQ(dialogs_.messages().size(), 1u);
     EXPECT_EQ(dialogs_.messages()[0].icon, dialogs::Icon::Warning);
     EXPECT_EQ(dialogs_.messages()[0].text, "Cannot create color skin.");
-    EXPECT_EQ(text::readFile(archive), before);
+    EXPECT_EQ(text::readFile(archive, text::unbounded), before);
     EXPECT_EQ(entriesIn(folder_.path()),
               (QStringList{"Night.ykm", "app.jpg"}));
 }

@@ -147,7 +147,7 @@ protected:
     {
         const QString skin = infoZipSkin(path("raw-skin.ykm"), schemeText("001 002 003 100"));
         std::vector<RawMember> members{RawMember("config.bfr", config).deflated(),
-                                       RawMember("skin.ykm", text::readFile(skin))};
+                                       RawMember("skin.ykm", text::readFile(skin, text::unbounded))};
         for (RawMember& member : more)
             members.push_back(std::move(member));
         return ziptest::rawZip(members);
@@ -186,11 +186,11 @@ TEST_F(Import, ABuiltThemeImportsBackWhole)
             EXPECT_TRUE(value.startsWith(folder + "/ColorSkin/Skin")) << value.toStdString();
         } else {
             EXPECT_EQ(value, folder + u'/' + QFileInfo(sources[row]).fileName());
-            EXPECT_EQ(text::readFile(value), text::readFile(sources[row]));
+            EXPECT_EQ(text::readFile(value, text::unbounded), text::readFile(sources[row], text::unbounded));
         }
         EXPECT_TRUE(form_->ResourceList->isReadOnly(row) && form_->ResourceList->hasEllipsis(row));
     }
-    EXPECT_EQ(text::readFile(folder + "/ColorSkin/SkinMenuIdleImage.jpg"), text::readFile(sources[SkinMenuIdleImage]));
+    EXPECT_EQ(text::readFile(folder + "/ColorSkin/SkinMenuIdleImage.jpg", text::unbounded), text::readFile(sources[SkinMenuIdleImage], text::unbounded));
     EXPECT_EQ(ElementColors, colors);
     EXPECT_EQ(ElementOpaque, opaque);
     EXPECT_FALSE(ElementOpaque[10]);
@@ -268,7 +268,7 @@ TEST_F(Import, NamesMatchTheArchivesMembersWithoutRegardToLetterCase)
     // Packed where letter case does not count: the members' names are not the ones
     // the configuration and the colour skin's format give.
     writeJpeg(path("pic.jpg"), QSize(132, 176), Qt::yellow);
-    const QByteArray picture = text::readFile(path("pic.jpg"));
+    const QByteArray picture = text::readFile(path("pic.jpg"), text::unbounded);
     const QByteArray skin = ziptest::rawZip({RawMember("SKINSCHEME.COL", schemeText("010 020 030 100")),
                                              RawMember("SKINAPPLICATIONIMAGE.JPG", picture),
                                              RawMember("SkinMenuIdleImage.JPG", picture)});
@@ -294,7 +294,7 @@ TEST_F(Import, ImportingTwiceExtractsOverTheFirst)
     startEditor();
     importTheme(archive);
     const QString extracted = path("out/Night/screen_saver.gif");
-    const QByteArray original = text::readFile(extracted);
+    const QByteArray original = text::readFile(extracted, text::unbounded);
     writeBytes(extracted, "changed since");
     dialogs_.clear();
 
@@ -302,7 +302,7 @@ TEST_F(Import, ImportingTwiceExtractsOverTheFirst)
     importTheme(archive);
 
     EXPECT_EQ(messageTexts(), QStringList{"The theme has unsaved changes. Do you want to save them now?"});
-    EXPECT_EQ(text::readFile(extracted), original);
+    EXPECT_EQ(text::readFile(extracted, text::unbounded), original);
     EXPECT_EQ(form_->ResourceList->valueAt(ScreenSaver), extracted);
 }
 
@@ -370,7 +370,7 @@ TEST_F(Import, ControlCharactersInValuesBecomeBlanks)
     dialogs_.clear();
     dialogs_.chooseFile(path("lines.qxe"));
     form_->mmSaveThemeAs->trigger();
-    EXPECT_EQ(text::readLines(path("lines.qxe")).size(), 85);
+    EXPECT_EQ(text::readLines(path("lines.qxe"), text::unbounded).size(), 85);
 }
 
 TEST_F(Import, HostileArchivesAreFlattenedOrRefusedWithNothingWrittenOutside)
@@ -414,7 +414,7 @@ TEST_F(Import, HostileArchivesAreFlattenedOrRefusedWithNothingWrittenOutside)
     writeBytes(archive, rawTheme({RawMember("a/evil", "first"), RawMember("b\\evil", "second")}));
     dialogs_.clear();
     importTheme(archive, 1);
-    EXPECT_EQ(text::readFile(folder + "/evil"), "second");
+    EXPECT_EQ(text::readFile(folder + "/evil", text::unbounded), "second");
     EXPECT_EQ(entriesIn(path("out")), (QStringList{"Hostile", "Hostile.wtz"}));
 }
 

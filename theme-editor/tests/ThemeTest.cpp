@@ -169,7 +169,7 @@ TEST_F(Theme, ACompleteThemeBuildsWithItsMembersInOrderAndLeavesNothingBehind)
         EXPECT_EQ(members[i].method, 8) << "deflated";
     }
     EXPECT_TRUE(unzipTestPasses(archive));
-    EXPECT_EQ(members[2].data, text::readFile(resourceFile(0)));
+    EXPECT_EQ(members[2].data, text::readFile(resourceFile(0), text::unbounded));
 
     const QStringList config = configLines(archive);
     ASSERT_EQ(config.size(), 38);
@@ -252,7 +252,7 @@ TEST_F(Theme, TwoSlotFilesOfOneNameFailTheBuildAndLeaveTheOldArchive)
     saveCompleteTheme("Night");
     const QString archive = path("Night.wtz");
     build(archive);
-    const QByteArray before = text::readFile(archive);
+    const QByteArray before = text::readFile(archive, text::unbounded);
     dialogs_.clear();
 
     QDir().mkpath(path("other"));
@@ -264,7 +264,7 @@ TEST_F(Theme, TwoSlotFilesOfOneNameFailTheBuildAndLeaveTheOldArchive)
     const dialogs::MessageBox box = shown();
     EXPECT_EQ(box.icon, Icon::Error);
     EXPECT_EQ(box.text, "Cannot build theme.");
-    EXPECT_EQ(text::readFile(archive), before);
+    EXPECT_EQ(text::readFile(archive, text::unbounded), before);
     EXPECT_EQ(entriesIn(folder_.path()), (QStringList{"Night.wtz", "night.qxe", "other", "res"}));
 }
 

@@ -60,7 +60,7 @@ TEST_F(TextFileTest, WritesCrLfAfterEveryLine)
 {
     text::writeLines(path("a.txt"), {"one", "", "three"});
     EXPECT_EQ(bytes(path("a.txt")), QByteArray("one\r\n\r\nthree\r\n"));
-    EXPECT_EQ(text::readLines(path("a.txt")), (QStringList{"one", "", "three"}));
+    EXPECT_EQ(text::readLines(path("a.txt"), text::unbounded), (QStringList{"one", "", "three"}));
 }
 
 TEST_F(TextFileTest, ReplacesWholeAndKeepsPermissionBits)
@@ -103,10 +103,27 @@ TEST_F(TextFileTest, MissingFolderFailsAndLeavesNothing)
     EXPECT_TRUE(entries().isEmpty());
 }
 
-TEST_F(TextFileTest, ReadingAMissingFileOrAFolderFails)
+TEST_F(TextFileTest, ReadsOnlyRegularFilesAndNeverWaits)
 {
-    EXPECT_THROW(text::readLines(path("missing.txt")), text::Failure);
-    EXPECT_THROW(text::readLines(dir_.path()), text::Failure);
+    const QByteArray fifo = QFile::encodeName(path("fifo"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    // No writer ever opens the FIFO: a blocking open would hang here for good.
+    for (const QString& file : {path("missing.txt"), dir_.path(), path("fifo"), QStringLiteral("/dev/zero")}) {
+        EXPECT_THROW(text::readFile(file, text::unbounded), text::Failure) << file.toStdString();
+        EXPECT_THROW(text::readLines(file, text::unbounded), text::Failure) << file.toStdString();
+    }
+}
+
+TEST_F(TextFileTest, AFileAboveItsBoundIsRefused)
+{
+    text::writeFileAtomic(path("a.txt"), QByteArray(100, 'x'));
+    EXPECT_EQ(text::readFile(path("a.txt"), 100).size(), 100);
+    try {
+        text::readFile(path("a.txt"), 99);
+        ADD_FAILURE() << "a file above its bound was read";
+    } catch (const text::Failure& failure) {
+        EXPECT_TRUE(failure.message().startsWith("Cannot open file \"")) << failure.what();
+    }
 }
 
 // A real short write: the child may write files of at most 4 KiB, so writing

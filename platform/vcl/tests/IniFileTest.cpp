@@ -1,4 +1,5 @@
 #include "platform/vcl/IniFile.h"
+#include "platform/text/TextFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -82,7 +83,7 @@ TEST(IniFile, ReadsAFileAsAnsiText)
     out.write("[General]\r\nTitle=\xD0\x9D\xD0\xBE\xD1\x87\xD1\x8C\r\n");
     out.close();
 
-    const IniFile file(path);
+    const IniFile file(path, text::unbounded);
     EXPECT_EQ(file.fileName(), path);
     EXPECT_EQ(file.readSectionValues("general"), QStringList{QString::fromUtf8("Title=Ночь")});
 }
@@ -90,8 +91,8 @@ TEST(IniFile, ReadsAFileAsAnsiText)
 TEST(IniFile, AFileThatCannotBeReadHoldsNoSections)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(IniFile(dir.filePath("no-such.qxe")).readSectionValues("General"), QStringList{});
-    EXPECT_EQ(IniFile(dir.path()).readSectionValues("General"), QStringList{});
+    EXPECT_EQ(IniFile(dir.filePath("no-such.qxe"), text::unbounded).readSectionValues("General"), QStringList{});
+    EXPECT_EQ(IniFile(dir.path(), text::unbounded).readSectionValues("General"), QStringList{});
 }
 
 } // namespace

@@ -55,7 +55,7 @@ void writeFile(const QString& path, const QByteArray& data)
 
 QByteArray readFile(const QString& path)
 {
-    return text::readFile(path);
+    return text::readFile(path, text::unbounded);
 }
 
 struct ToolResult {
