@@ -241,4 +241,95 @@ TEST_F(TextFileTest, ProgramsStartedAfterTheStartUpKeepTheDefault)
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
 }
 
+// The read-only attribute bound administrators too: a file whose owner may not write
+// it is refused before anything is written, whoever runs the program, also through a
+// symbolic link.
+TEST_F(TextFileTest, AFileItsOwnerMayNotWriteIsRefused)
+{
+    const QByteArray old("[General]\r\n");
+    text::writeFileAtomic(path("sealed.qxe"), old);
+    ASSERT_TRUE(QFile::link(path("sealed.qxe"), path("link.qxe")));
+    for (const mode_t mode : {0444, 0555, 0464}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path("sealed.qxe")).constData(), mode), 0);
+        for (const QString& name : {QStringLiteral("sealed.qxe"), QStringLiteral("link.qxe")}) {
+            SCOPED_TRACE((name + " mode " + QString::number(mode, 8)).toStdString());
+            try {
+                text::writeFileAtomic(path(name), "new");
+                ADD_FAILURE() << "replaced";
+            } catch (const text::Failure& failure) {
+                EXPECT_EQ(failure.message(), "Cannot create file \"" + path(name) + "\". Permission denied");
+            }
+            EXPECT_EQ(bytes(path("sealed.qxe")), old);
+            EXPECT_EQ(modeOf(path("sealed.qxe")), mode);
+            EXPECT_TRUE(QFileInfo(path("link.qxe")).isSymLink());
+            EXPECT_EQ(entries(), (QStringList{"link.qxe", "sealed.qxe"}));
+        }
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path("sealed.qxe")).constData(), 0644), 0);
+}
+
+// Someone else's file in a folder the user may write: the rename would replace it,
+// but the user may not change it.
+TEST_F(TextFileTest, AFileTheUserMayNotWriteIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a file of another user: run as root, the child drops to nobody";
+    const QString file = path("theirs.qxe");
+    const QByteArray old("[General]\r\n");
+    text::writeFileAtomic(file, old);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    const int status = inChild(Folder::Writable, [&] {
+        return failure([&] { text::writeFileAtomic(file, "new"); }, "Cannot create file \"" + file + "\". Permission denied");
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(bytes(file), old);
+    EXPECT_EQ(entries(), QStringList{"theirs.qxe"});
+}
+
+// The user's own file in a folder the user may not write: no temporary file can be
+// made beside it, so it is written where it stands (the same file, its mode kept);
+// a new file there is refused as before.
+TEST_F(TextFileTest, AFileInAFolderTheUserMayNotWriteIsWrittenInPlace)
+{
+    const QString file = path("mine.qxe");
+    text::writeFileAtomic(file, "a longer first version of the project");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    giveToChild(file);
+    const ino_t inode = inodeOf(file);
+
+    const int status = inChild(Folder::Locked, [&] {
+        try {
+            text::writeLines(file, {"[General]", "Title=New"});
+        } catch (const text::Failure& failure) {
+            std::fprintf(stderr, "%s\n", failure.what());
+            return 10;
+        }
+        return failure([&] { text::writeFileAtomic(path("new.qxe"), "x"); }, "Cannot create file \"" + path("new.qxe") + "\". Permission denied");
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(bytes(file), QByteArray("[General]\r\nTitle=New\r\n"));
+    EXPECT_EQ(inodeOf(file), inode);
+    EXPECT_EQ(modeOf(file), 0640u);
+    EXPECT_EQ(entries(), QStringList{"mine.qxe"});
+}
+
+// A write in place cut short (here by the file-size limit, with the start-up the
+// programs run) puts the old bytes back.
+TEST_F(TextFileTest, AWriteInPlaceThatFailsRestoresTheOldBytes)
+{
+    const QString file = path("mine.qxe");
+    const QByteArray old("[General]\r\nTitle=Old\r\n");
+    text::writeFileAtomic(file, old);
+    giveToChild(file);
+
+    const int status = inChild(Folder::Locked, [&] {
+        text::prepareProcess();
+        limitFileSize(4096);
+        return failure([&] { text::writeFileAtomic(file, QByteArray(65536, 'x')); }, "Cannot create file \"" + file + "\". File too large");
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(bytes(file), old);
+    EXPECT_EQ(entries(), QStringList{"mine.qxe"});
+}
+
 } // namespace
