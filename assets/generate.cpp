@@ -2,6 +2,7 @@
 // and writes the Qt resource file that lists them.
 #include "assets/Generator.h"
 #include "assets/TavikDrawing.h"
+#include "platform/text/Process.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,6 +97,7 @@ void Output::addBitmap(const QString& name, const QImage& image)
 
 int main(int argc, char** argv)
 {
+    text::prepareProcess();
     if (argc != 3) {
         std::fprintf(stderr, "usage: asset_generator <program> <folder>\n");
         return 2;

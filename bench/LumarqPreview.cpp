@@ -11,6 +11,7 @@
 
 #include "assets/lumarqAssets.h"
 #include "platform/dialogs/ScriptedDialogHost.h"
+#include "platform/text/Process.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Resources.h"
@@ -117,6 +118,7 @@ int writeScenes(const QString& folder)
 
 int main(int argc, char** argv)
 {
+    text::prepareProcess();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     vcl::Application app(argc, argv);
     initLumarqAssetsResource();

@@ -7,6 +7,7 @@
 
 #include "assets/lumarqAssets.h"
 #include "platform/dialogs/ScriptedDialogHost.h"
+#include "platform/text/Process.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Resources.h"
 #include "theme-editor/Main.h"
@@ -94,6 +95,7 @@ BENCHMARK(BM_LumarqMainWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Use
 
 int main(int argc, char** argv)
 {
+    text::prepareProcess();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     self = argv[0];
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)

@@ -6,6 +6,7 @@
 
 #include "assets/lumarqAssets.h"
 #include "platform/dialogs/ScriptedDialogHost.h"
+#include "platform/text/Process.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Resources.h"
 #include "platform/vcl/ValueListEditor.h"
@@ -153,6 +154,7 @@ BENCHMARK(BM_InfoZip)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime(
 
 int main(int argc, char** argv)
 {
+    text::prepareProcess();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     vcl::Application app(argc, argv);
     initLumarqAssetsResource();

@@ -10,6 +10,7 @@
 #include "assets/tavikAssets.h"
 #include "platform/dialogs/ScriptedDialogHost.h"
 #include "platform/forms/Program.h"
+#include "platform/text/Process.h"
 #include "platform/win32/Gdi.h"
 #include "scheme-editor/BuiltInSchemes.h"
 #include "scheme-editor/PreviewFill.h"
@@ -76,6 +77,7 @@ BENCHMARK(BM_Memcpy)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv)
 {
+    text::prepareProcess();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     initTavikAssetsResource();

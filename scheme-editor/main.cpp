@@ -5,12 +5,14 @@
 #include "assets/tavikAssets.h"
 #include "platform/dialogs/QtDialogHost.h"
 #include "platform/forms/Program.h"
+#include "platform/text/Process.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char** argv)
 {
+    text::prepareProcess();
     QApplication app(argc, argv);
     // The name also places the settings: $XDG_CONFIG_HOME/tavik/registry.ini unless
     // WIN32_REGISTRY_FILE names another file.

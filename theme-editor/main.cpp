@@ -1,11 +1,13 @@
 #include "assets/lumarqAssets.h"
 #include "platform/dialogs/QtDialogHost.h"
+#include "platform/text/Process.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Resources.h"
 #include "theme-editor/Main.h"
 
 int main(int argc, char** argv)
 {
+    text::prepareProcess();
     vcl::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumarq"));
     QApplication::setDesktopFileName(QStringLiteral("lumarq"));

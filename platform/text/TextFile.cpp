@@ -60,6 +60,61 @@ QByteArray resolveLinks(const QByteArray& path)
     return current;
 }
 
+// A file is replaced only when the user may change it: its owner must have write
+// permission (what the read-only attribute was, binding administrators too) and so
+// must this user. Checked before anything is written.
+void checkWritable(const QString& path, const QByteArray& target, const struct stat& st)
+{
+    if (S_ISDIR(st.st_mode))
+        throwFileError("Cannot create file", path, EISDIR);
+    if ((st.st_mode & S_IWUSR) == 0)
+        throwFileError("Cannot create file", path, EACCES);
+    if (::access(target.constData(), W_OK) != 0)
+        throwFileError("Cannot create file", path, errno);
+}
+
+// For a file the user may write in a folder the user may not, where no temporary file
+// can be made: the file is rewritten where it stands, and should that fail, its old
+// bytes are written back. Always synced, so that a late write error is seen while the
+// old bytes can still be restored.
+void writeInPlace(const QString& path, const QByteArray& target, const QByteArray& data)
+{
+    FileDescriptor fd(::open(target.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0)
+        throwFileError("Cannot create file", path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        throwFileError("Cannot create file", path, errno);
+    if (!S_ISREG(st.st_mode))
+        throwFileError("Cannot create file", path, EACCES);
+
+    QByteArray old;
+    old.reserve(static_cast<qsizetype>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throwFileError("Cannot create file", path, errno);
+        if (n == 0)
+            break;
+        old.append(buffer, n);
+    }
+
+    const auto replace = [&fd](const QByteArray& bytes) {
+        return ::lseek(fd.get(), 0, SEEK_SET) == 0
+            && writeAll(fd.get(), bytes.constData(), static_cast<size_t>(bytes.size()))
+            && ::ftruncate(fd.get(), bytes.size()) == 0
+            && ::fsync(fd.get()) == 0;
+    };
+    if (replace(data))
+        return;
+    const int error = errno;
+    replace(old);
+    throwFileError("Cannot create file", path, error);
+}
+
 } // namespace
 
 mode_t newFileMode()
@@ -166,13 +221,21 @@ void writeFileAtomic(const QString& path, const QByteArray& data, Sync sync)
     if (base.isEmpty())
         throwFileError("Cannot create file", path, EISDIR);
 
+    struct stat old {};
+    const bool exists = ::stat(target.constData(), &old) == 0;
+    if (exists)
+        checkWritable(path, target, old);
+
     QByteArray temp = folder + '.' + base + ".XXXXXX";
     FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0)
-        throwFileError("Cannot create file", path, errno);
+    if (fd.get() < 0) {
+        const int error = errno;
+        if ((error == EACCES || error == EPERM) && exists && S_ISREG(old.st_mode))
+            return writeInPlace(path, target, data);
+        throwFileError("Cannot create file", path, error);
+    }
 
-    struct stat old {};
-    const mode_t mode = ::stat(target.constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    const mode_t mode = exists ? (old.st_mode & 07777) : newFileMode();
     const bool ok = ::fchmod(fd.get(), mode) == 0
         && writeAll(fd.get(), data.constData(), static_cast<size_t>(data.size()))
         && (sync == Sync::Scratch || ::fsync(fd.get()) == 0)

@@ -41,6 +41,10 @@ enum class Sync { Durable, Scratch };
 // through to the file it names; an existing file keeps its permission bits. On any
 // failure the temporary file is removed, the old file stays as it was, and Failure
 // ("Cannot create file ...") is raised.
+// An existing file whose owner has no write permission (mode 0444), or that this user
+// cannot write, is refused before anything is written, root included. One the user
+// may write in a folder where no temporary file can be made is rewritten in place,
+// synced, and its old bytes are written back when that fails.
 void writeFileAtomic(const QString& path, const QByteArray& data, Sync sync = Sync::Durable);
 
 // The lines as ANSI text with CR LF after every line, written with writeFileAtomic.

@@ -390,6 +390,15 @@ TEST_F(Document, AFailedWriteIsReportedAndKeepsTheOldFile)
     window().mnuSaveAsIco_Click();
     EXPECT_EQ(messageTexts(), std::vector<QString>{"File cannot be saved!"});
     EXPECT_TRUE(state() == before);
+
+    // A read-only file is not replaced, whoever runs the program.
+    ASSERT_TRUE(QFile::setPermissions(path("before.col"), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    dialogs.clear();
+    window().mnuUlozitIco_Click();
+    EXPECT_EQ(messageTexts(), std::vector<QString>{"File cannot be saved!"});
+    EXPECT_EQ(bytesOf(path("before.col")), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"before.col"});
+    EXPECT_TRUE(state() == before);
 }
 
 TEST_F(Document, TheSaveChangesQuestion)

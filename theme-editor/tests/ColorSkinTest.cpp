@@ -180,6 +180,26 @@ TEST_F(ColorSkin, APictureThatVanishesBeforeItIsCopiedFailsAndLeavesTheOldArchiv
               (QStringList{"Night.ykm", "app.jpg"}));
 }
 
+TEST_F(ColorSkin, AReadOnlyArchiveIsNotReplaced)
+{
+    assignSkinPictures();
+    form_->GeneralDefs->setValueAt(Title, "Night");
+    const QString archive = path("Night.ykm");
+    exportTo(archive);
+    const QByteArray before = text::readFile(archive, text::unbounded);
+    ASSERT_TRUE(QFile::setPermissions(archive, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+
+    form_->SetElementColor(0, MakeColor(1, 2, 3));
+    dialogs_.clear();
+    dialogs_.chooseFile(archive).answer(dialogs::Answer::Ok);
+    form_->mmExportColorSkin->trigger();
+
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_EQ(dialogs_.messages()[0].text, "Cannot create color skin.");
+    EXPECT_EQ(text::readFile(archive, text::unbounded), before);
+    EXPECT_EQ(entriesIn(folder_.path()), (QStringList{"Night.ykm", "app.jpg", "idle.jpg"}));
+}
+
 TEST_F(ColorSkin, CancellingTheDialogWritesNothing)
 {
     assignSkinPictures();

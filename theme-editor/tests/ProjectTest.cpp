@@ -381,6 +381,25 @@ TEST_F(Project, SavingIntoAFolderThatDoesNotExistIsReportedAndStaysModified)
     EXPECT_FALSE(QFile::exists(file));
 }
 
+// A project file made read-only is not replaced, whoever runs the program.
+TEST_F(Project, SavingOverAReadOnlyProjectIsReportedAndStaysModified)
+{
+    const QString file = path("night.qxe");
+    saveSample(file);
+    const QByteArray old = bytes(file);
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    form_->GeneralDefs->setValueAt(Title, "Changed");
+    dialogs_.answer(Answer::Ok);
+    form_->mmSaveTheme->trigger();
+
+    ASSERT_EQ(dialogs_.messages().size(), 1u);
+    EXPECT_EQ(dialogs_.messages()[0].icon, dialogs::Icon::Error);
+    EXPECT_EQ(dialogs_.messages()[0].text, "Cannot create file \"" + file + "\". Permission denied");
+    EXPECT_EQ(bytes(file), old);
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"night.qxe"});
+    EXPECT_TRUE(form_->Modified);
+}
+
 // A save cut short by the file-size limit (as a full disk would) keeps the old project.
 TEST_F(Project, AnInterruptedSaveLeavesTheOldFile)
 {

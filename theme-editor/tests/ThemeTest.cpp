@@ -268,6 +268,23 @@ TEST_F(Theme, TwoSlotFilesOfOneNameFailTheBuildAndLeaveTheOldArchive)
     EXPECT_EQ(entriesIn(folder_.path()), (QStringList{"Night.wtz", "night.qxe", "other", "res"}));
 }
 
+TEST_F(Theme, AReadOnlyArchiveIsNotReplaced)
+{
+    saveCompleteTheme("Night");
+    const QString archive = path("Night.wtz");
+    build(archive);
+    const QByteArray before = text::readFile(archive, text::unbounded);
+    ASSERT_TRUE(QFile::setPermissions(archive, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    dialogs_.clear();
+    build(archive);
+
+    const dialogs::MessageBox box = shown();
+    EXPECT_EQ(box.icon, Icon::Error);
+    EXPECT_EQ(box.text, "Cannot build theme.");
+    EXPECT_EQ(text::readFile(archive, text::unbounded), before);
+    EXPECT_EQ(entriesIn(folder_.path()), (QStringList{"Night.wtz", "night.qxe", "res"}));
+}
+
 TEST_F(Theme, TheConfigurationIsUtf8WhateverTheCodePageAndReadsBackThroughXmlReaders)
 {
     qputenv("ANSI_CODEPAGE", "CP1251");

@@ -3,11 +3,13 @@
 
 #include "platform/dialogs/QtDialogHost.h"
 #include "platform/forms/tests/DemoForm.h"
+#include "platform/text/Process.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    text::prepareProcess();
     QApplication app(argc, argv);
     dialogs::QtDialogHost dialogs;
     return forms::run<forms::demo::frmDemo>();

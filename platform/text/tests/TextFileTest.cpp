@@ -1,4 +1,5 @@
 #include "platform/text/Failure.h"
+#include "platform/text/Process.h"
 #include "platform/text/TextFile.h"
 
 #include <QDir>
@@ -8,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <functional>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -52,6 +56,78 @@ protected:
     }
 
     QStringList entries() const { return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); }
+
+    static struct stat statOf(const QString& file)
+    {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0) << file.toStdString();
+        return st;
+    }
+    static mode_t modeOf(const QString& file) { return statOf(file).st_mode & 07777; }
+    static ino_t inodeOf(const QString& file) { return statOf(file).st_ino; }
+
+    // Whom a child process runs as: root's child drops to nobody, for whom root's
+    // every folder is writable no longer; any other user stays who it is.
+    static constexpr uid_t nobody = 65534;
+    static bool asRoot() { return ::geteuid() == 0; }
+
+    // A file in the fixture that the child's user may write.
+    static void giveToChild(const QString& file)
+    {
+        if (asRoot()) {
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), nobody, nobody), 0);
+        }
+    }
+
+    // How the child finds the fixture's folder: as it is, writable by the child's
+    // user, or locked (searchable but not writable by it).
+    enum class Folder { AsItIs, Writable, Locked };
+
+    // Runs body in a child process and returns its exit code (0 for what the test
+    // expects), or 100 plus the signal that ended it.
+    int inChild(Folder folder, const std::function<int()>& body)
+    {
+        const QByteArray name = QFile::encodeName(dir_.path());
+        if (folder != Folder::AsItIs) {
+            EXPECT_EQ(::chmod(name.constData(), folder == Folder::Writable ? 0777 : asRoot() ? 0755 : 0555), 0);
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (folder != Folder::AsItIs && asRoot()
+                && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+                ::_exit(90);
+            if (folder != Folder::AsItIs && ::access(name.constData(), X_OK) != 0)
+                ::_exit(91); // the fixture lies below a folder the child cannot enter
+            ::_exit(body());
+        }
+        int status = 0;
+        const bool waited = child > 0 && ::waitpid(child, &status, 0) == child;
+        ::chmod(name.constData(), 0700);
+        if (!waited)
+            return -1;
+        return WIFSIGNALED(status) ? 100 + WTERMSIG(status) : WEXITSTATUS(status);
+    }
+
+    // In a child: 0 when the call raised Failure (with this message, if one is
+    // given), 1 when it returned, 2 for another message.
+    static int failure(const std::function<void()>& call, const QString& message = QString())
+    {
+        try {
+            call();
+        } catch (const text::Failure& failure) {
+            if (message.isEmpty() || failure.message() == message)
+                return 0;
+            std::fprintf(stderr, "%s\n", failure.what());
+            return 2;
+        }
+        return 1;
+    }
+
+    static void limitFileSize(rlim_t bytes)
+    {
+        struct rlimit limit { bytes, bytes };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
 
     QTemporaryDir dir_;
 };
@@ -126,34 +202,134 @@ TEST_F(TextFileTest, AFileAboveItsBoundIsRefused)
     }
 }
 
-// A real short write: the child may write files of at most 4 KiB, so writing
-// 64 KiB stops part-way. The old file's bytes must survive and no temporary
-// file may stay behind.
+// The child process, as the programs do, runs the start-up first and may then write
+// files of at most 4 KiB, so writing 64 KiB stops part-way: SIGXFSZ must not end it,
+// the save must fail, the old file's bytes must survive and no temporary file may
+// stay behind.
 TEST_F(TextFileTest, ShortWriteKeepsTheOldFile)
 {
     const QString file = path("project.qxe");
     const QByteArray old("[General]\r\nTitle=Old\r\n");
     text::writeFileAtomic(file, old);
 
+    const int status = inChild(Folder::AsItIs, [&] {
+        text::prepareProcess();
+        limitFileSize(4096);
+        return failure([&] { text::writeFileAtomic(file, QByteArray(65536, 'x')); });
+    });
+    EXPECT_EQ(status, 0) << "the short write was reported as success or killed the process";
+    EXPECT_EQ(bytes(file), old);
+    EXPECT_EQ(entries(), QStringList{"project.qxe"});
+}
+
+// Programs started afterwards are not made to ignore the signal: an ignored signal
+// would stay ignored across exec, and a shell under ulimit -f would then behave as it
+// never does when started from a terminal.
+TEST_F(TextFileTest, ProgramsStartedAfterTheStartUpKeepTheDefault)
+{
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit { 4096, 4096 };
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            text::writeFileAtomic(file, QByteArray(65536, 'x'));
-        } catch (const text::Failure&) {
-            ::_exit(0);
-        }
-        ::_exit(1);
+        text::prepareProcess();
+        struct rlimit noCore {};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::execl("/bin/sh", "sh", "-c", "kill -XFSZ $$; exit 7", static_cast<char*>(nullptr));
+        ::_exit(127);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the short write was reported as success";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+}
+
+// The read-only attribute bound administrators too: a file whose owner may not write
+// it is refused before anything is written, whoever runs the program, also through a
+// symbolic link.
+TEST_F(TextFileTest, AFileItsOwnerMayNotWriteIsRefused)
+{
+    const QByteArray old("[General]\r\n");
+    text::writeFileAtomic(path("sealed.qxe"), old);
+    ASSERT_TRUE(QFile::link(path("sealed.qxe"), path("link.qxe")));
+    for (const mode_t mode : {0444, 0555, 0464}) {
+        ASSERT_EQ(::chmod(QFile::encodeName(path("sealed.qxe")).constData(), mode), 0);
+        for (const QString& name : {QStringLiteral("sealed.qxe"), QStringLiteral("link.qxe")}) {
+            SCOPED_TRACE((name + " mode " + QString::number(mode, 8)).toStdString());
+            try {
+                text::writeFileAtomic(path(name), "new");
+                ADD_FAILURE() << "replaced";
+            } catch (const text::Failure& failure) {
+                EXPECT_EQ(failure.message(), "Cannot create file \"" + path(name) + "\". Permission denied");
+            }
+            EXPECT_EQ(bytes(path("sealed.qxe")), old);
+            EXPECT_EQ(modeOf(path("sealed.qxe")), mode);
+            EXPECT_TRUE(QFileInfo(path("link.qxe")).isSymLink());
+            EXPECT_EQ(entries(), (QStringList{"link.qxe", "sealed.qxe"}));
+        }
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path("sealed.qxe")).constData(), 0644), 0);
+}
+
+// Someone else's file in a folder the user may write: the rename would replace it,
+// but the user may not change it.
+TEST_F(TextFileTest, AFileTheUserMayNotWriteIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a file of another user: run as root, the child drops to nobody";
+    const QString file = path("theirs.qxe");
+    const QByteArray old("[General]\r\n");
+    text::writeFileAtomic(file, old);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0644), 0);
+    const int status = inChild(Folder::Writable, [&] {
+        return failure([&] { text::writeFileAtomic(file, "new"); }, "Cannot create file \"" + file + "\". Permission denied");
+    });
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(bytes(file), old);
-    EXPECT_EQ(entries(), QStringList{"project.qxe"});
+    EXPECT_EQ(entries(), QStringList{"theirs.qxe"});
+}
+
+// The user's own file in a folder the user may not write: no temporary file can be
+// made beside it, so it is written where it stands (the same file, its mode kept);
+// a new file there is refused as before.
+TEST_F(TextFileTest, AFileInAFolderTheUserMayNotWriteIsWrittenInPlace)
+{
+    const QString file = path("mine.qxe");
+    text::writeFileAtomic(file, "a longer first version of the project");
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    giveToChild(file);
+    const ino_t inode = inodeOf(file);
+
+    const int status = inChild(Folder::Locked, [&] {
+        try {
+            text::writeLines(file, {"[General]", "Title=New"});
+        } catch (const text::Failure& failure) {
+            std::fprintf(stderr, "%s\n", failure.what());
+            return 10;
+        }
+        return failure([&] { text::writeFileAtomic(path("new.qxe"), "x"); }, "Cannot create file \"" + path("new.qxe") + "\". Permission denied");
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(bytes(file), QByteArray("[General]\r\nTitle=New\r\n"));
+    EXPECT_EQ(inodeOf(file), inode);
+    EXPECT_EQ(modeOf(file), 0640u);
+    EXPECT_EQ(entries(), QStringList{"mine.qxe"});
+}
+
+// A write in place cut short (here by the file-size limit, with the start-up the
+// programs run) puts the old bytes back.
+TEST_F(TextFileTest, AWriteInPlaceThatFailsRestoresTheOldBytes)
+{
+    const QString file = path("mine.qxe");
+    const QByteArray old("[General]\r\nTitle=Old\r\n");
+    text::writeFileAtomic(file, old);
+    giveToChild(file);
+
+    const int status = inChild(Folder::Locked, [&] {
+        text::prepareProcess();
+        limitFileSize(4096);
+        return failure([&] { text::writeFileAtomic(file, QByteArray(65536, 'x')); }, "Cannot create file \"" + file + "\". File too large");
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(bytes(file), old);
+    EXPECT_EQ(entries(), QStringList{"mine.qxe"});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A window with a menu bar of plain and owner-drawn entries, to look at and try by
 // mouse and by keyboard. Not installed; run it under a display.
 
+#include "platform/text/Process.h"
 #include "platform/win32/tests/MenuOwner.h"
 
 #include <QApplication>
@@ -78,6 +79,7 @@ HMENU toolsMenu()
 
 int main(int argc, char** argv)
 {
+    text::prepareProcess();
     QApplication app(argc, argv);
     testing::MenuOwner owner;
     owner.setWindowTitle("Menu demonstration");
