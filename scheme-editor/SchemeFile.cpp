@@ -123,12 +123,7 @@ SchemeReadResult readSchemeFile(const QString& path)
 {
     QString text;
     try {
-        const QByteArray bytes = text::readFile(path, SchemeFileSizeLimit);
-        text = text::fromAnsi(bytes);
-        // A byte-order mark stands before the keyword like any other text, but the
-        // UTF-8 decoder drops it.
-        if (bytes.startsWith("\xEF\xBB\xBF") && !text.startsWith(QChar(0xFEFF)))
-            text.prepend(QChar(0xFEFF));
+        text = text::decodeDocument(text::readFile(path, SchemeFileSizeLimit), WindowsCodePage);
     } catch (const text::Failure&) {
         return failed(SchemeReadFailure::ReadError);
     }

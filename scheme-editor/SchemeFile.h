@@ -20,6 +20,9 @@ using ColorValue = win32::COLORREF; // red in the lowest byte, then green, then 
 constexpr int ElementCount = 60;
 // A scheme is 63 short lines; anything near this is not one.
 constexpr qint64 SchemeFileSizeLimit = 16 << 20;
+// The code page Tavik's users write Czech and German in on Windows: a scheme file that
+// is not valid UTF-8 and has no code page set for it is read in this one.
+constexpr char WindowsCodePage[] = "CP1250";
 using ItemColorArray = std::array<ColorValue, ElementCount + 1>; // index = element; 0 holds none
 using ItemFlagArray = std::array<std::int16_t, ElementCount + 1>; // 100 shown, 0 transparent, as read
 using ElementTicks = std::array<bool, ElementCount>;              // row r of the element list = element r + 1
@@ -50,7 +53,9 @@ struct SchemeReadResult {
 };
 
 // Reads and checks the whole file before anything is handed over, so that a caller
-// can keep its document exactly as it was on any failure.
+// can keep its document exactly as it was on any failure. The text is read by
+// text::decodeDocument with WindowsCodePage; a UTF-8 byte-order mark stays text before
+// the keyword, so such a file is no colour scheme.
 SchemeReadResult readSchemeFile(const QString& path);
 
 // The same for a file's text. Each line loses its trailing spaces and is followed by

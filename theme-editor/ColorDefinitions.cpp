@@ -1,8 +1,10 @@
 #include "theme-editor/ColorDefinitions.h"
 
 #include "platform/dialogs/DialogHost.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/TextFile.h"
 #include "theme-editor/ResourceSlots.h"
+#include "theme-editor/Utils.h"
 
 #include <optional>
 
@@ -258,7 +260,7 @@ void DropColorSchemeHeader(QStringList& Lines)
 
 void LoadColorScheme(const QString& FileName)
 {
-    QStringList lines = text::readLines(FileName, ColorSchemeSizeLimit);
+    QStringList lines = text::splitLines(text::decodeDocument(text::readFile(FileName, ColorSchemeSizeLimit), WindowsCodePage));
     DropColorSchemeHeader(lines);
     if (!ParseColorSchemeLines(lines, false))
         ShowColorSkinImportError();

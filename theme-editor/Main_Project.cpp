@@ -78,7 +78,7 @@ void TMForm::OpenProject()
         return;
 
     // Nothing is taken over unless all three sections are good.
-    const vcl::IniFile file(*chosen, ProjectFileSizeLimit);
+    const vcl::IniFile file(*chosen, ProjectFileSizeLimit, WindowsCodePage);
     QStringList titleBlock = GeneralDefs->strings();
     QStringList slotEntries = ResourceList->strings();
     const bool loaded = MergeSectionValues(file.readSectionValues(QLatin1String(GeneralSection)), titleBlock)

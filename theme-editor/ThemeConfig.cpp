@@ -1,10 +1,12 @@
 #include "theme-editor/ThemeConfig.h"
 
+#include "platform/text/CodePage.h"
 #include "platform/text/Failure.h"
 #include "platform/zip/Zipper.h"
 #include "theme-editor/ResourceSlots.h"
 #include "theme-editor/Utils.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace lumarq {
@@ -69,6 +71,115 @@ QString leafValue(const pugi::xml_node& leaf, const char* tag, const char* nameV
     if (nameValue && std::strcmp(leaf.attribute("name").value(), nameValue) != 0)
         return {};
     return fromXml(leaf.attribute(attribute).value());
+}
+
+bool isXmlBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// XML's EncName: a letter, then letters, digits, ".", "_" and "-". Nothing else reaches
+// iconv, so no "//" option can ride along.
+bool isEncodingName(const QByteArray& name)
+{
+    if (name.isEmpty() || !isAsciiLetter(name.front()))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+    });
+}
+
+// The XML declaration at the very start of the bytes, "<?xml" to "?>"; empty without one.
+QByteArray xmlDeclaration(const QByteArray& data)
+{
+    if (!data.startsWith("<?xml") || data.size() < 6 || !isXmlBlank(data.at(5)))
+        return {};
+    const qsizetype end = data.indexOf("?>");
+    return end < 0 ? QByteArray() : data.left(end + 2);
+}
+
+// The encoding the declaration names, as written; empty when it names none or is not
+// a sequence of blank-separated pseudo-attributes.
+QByteArray declaredEncoding(const QByteArray& declaration)
+{
+    const qsizetype end = declaration.size() - 2;
+    qsizetype at = 5;
+    while (at < end) {
+        const qsizetype blanks = at;
+        while (at < end && isXmlBlank(declaration.at(at)))
+            ++at;
+        if (at == end || at == blanks)
+            return {};
+        const qsizetype nameStart = at;
+        while (at < end && isAsciiLetter(declaration.at(at)))
+            ++at;
+        const QByteArray name = declaration.mid(nameStart, at - nameStart);
+        while (at < end && isXmlBlank(declaration.at(at)))
+            ++at;
+        if (name.isEmpty() || at == end || declaration.at(at) != '=')
+            return {};
+        ++at;
+        while (at < end && isXmlBlank(declaration.at(at)))
+            ++at;
+        if (at == end || (declaration.at(at) != '"' && declaration.at(at) != '\''))
+            return {};
+        const qsizetype close = declaration.indexOf(declaration.at(at), at + 1);
+        if (close < 0 || close >= end)
+            return {};
+        if (name == "encoding") {
+            const QByteArray value = declaration.mid(at + 1, close - at - 1);
+            return isEncodingName(value) ? value : QByteArray();
+        }
+        at = close + 1;
+    }
+    return {};
+}
+
+// Whether iconv knows the encoding and the declaration reads in it as it was found in
+// the bytes: a file whose declaration is plain ASCII cannot be UTF-16, say.
+bool readsAsDeclared(const QByteArray& declaration, const QByteArray& encoding)
+{
+    try {
+        return text::decode(declaration, encoding) == QString::fromLatin1(declaration);
+    } catch (const text::Failure&) {
+        return false;
+    }
+}
+
+// UTF-16 and UTF-32, with a byte-order mark or with the NUL bytes around the first
+// "<", and UTF-8 with a byte-order mark: pugixml tells these apart itself.
+bool hasItsEncodingMarked(const QByteArray& data)
+{
+    return data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF") || data.startsWith("\xEF\xBB\xBF")
+        || data.startsWith(QByteArray("\0\0", 2)) || data.startsWith(QByteArray("<\0", 2))
+        || data.startsWith(QByteArray("\0<", 2));
+}
+
+struct XmlText {
+    QByteArray data;
+    pugi::xml_encoding encoding;
+};
+
+// The configuration as pugixml is to take it: in the encoding its declaration names
+// (converted through iconv); else as UTF-8 when it is valid UTF-8, whatever code page
+// the machine sets; else in Lumarq's Windows code page. What is converted reaches
+// pugixml as UTF-8 with that encoding forced, so that it does not convert again.
+XmlText xmlText(const QByteArray& data)
+{
+    if (hasItsEncodingMarked(data))
+        return {data, pugi::encoding_auto};
+    const QByteArray declaration = xmlDeclaration(data);
+    const QByteArray declared = declaredEncoding(declaration);
+    if (!declared.isEmpty() && readsAsDeclared(declaration, declared))
+        return {text::decode(data, declared).toUtf8(), pugi::encoding_utf8};
+    if (text::isValidUtf8(data))
+        return {data, pugi::encoding_utf8};
+    return {text::decode(data, WindowsCodePage).toUtf8(), pugi::encoding_utf8};
 }
 
 } // namespace
@@ -182,12 +293,13 @@ QString FindNodeAttribute(const pugi::xml_node& Node, const char* Tag, const cha
 
 QList<ThemeConfigValue> ReadThemeConfig(const QByteArray& Data)
 {
+    const XmlText xml = xmlText(Data);
     pugi::xml_document document;
     // Comments and processing instructions are kept as the children they are, so an
     // element holding one is no leaf; a DOCTYPE is skipped unread.
     const pugi::xml_parse_result parsed = document.load_buffer(
-        Data.constData(), static_cast<size_t>(Data.size()),
-        pugi::parse_default | pugi::parse_comments | pugi::parse_pi, pugi::encoding_auto);
+        xml.data.constData(), static_cast<size_t>(xml.data.size()),
+        pugi::parse_default | pugi::parse_comments | pugi::parse_pi, xml.encoding);
     if (!parsed)
         throw text::Failure(QStringLiteral("The theme configuration is not well-formed XML: %1 (at byte %2).")
                                 .arg(QString::fromLatin1(parsed.description()))

@@ -55,7 +55,10 @@ struct ThemeConfigValue {
 };
 
 // Reads a configuration: every lookup in order (the title block, the ten slots in the
-// archive's order, then the colour skin). No DTD is processed and no entity beyond
+// archive's order, then the colour skin). The text is in the encoding its XML
+// declaration names, when iconv knows it; else UTF-8 when the bytes are valid UTF-8,
+// whatever ANSI_CODEPAGE says; else CP1251 (WindowsCodePage). UTF-8, UTF-16 and UTF-32
+// with a byte-order mark read as marked. No DTD is processed and no entity beyond
 // XML's own is expanded. Raises text::Failure when pugixml finds the text not
 // well-formed (it lets a few faults pass, such as an attribute given twice).
 QList<ThemeConfigValue> ReadThemeConfig(const QByteArray& Data);

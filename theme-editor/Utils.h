@@ -5,6 +5,11 @@
 
 namespace lumarq {
 
+// The code page Lumarq's users write in on Windows (its interface is Russian): its
+// project files, colour schemes and theme configurations that are not valid UTF-8, and
+// that have no code page set for them, are read in this one.
+constexpr char WindowsCodePage[] = "CP1251";
+
 // The rectangle grown by N pixels on every side; a negative N shrinks it.
 QRect InflateRectBy(const QRect& Rect, int N);
 

@@ -2,6 +2,8 @@
 
 #include "platform/text/Failure.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
@@ -10,7 +12,7 @@
 namespace text {
 namespace {
 
-bool isUtf8(const QByteArray& codePage)
+bool namesUtf8(const QByteArray& codePage)
 {
     const QByteArray name = codePage.toUpper();
     return name == "UTF-8" || name == "UTF8";
@@ -76,11 +78,23 @@ size_t utf8SequenceLength(const char* p, size_t left)
     return std::min(n, left);
 }
 
+QByteArray configuredCodePage()
+{
+    return qgetenv("ANSI_CODEPAGE").trimmed();
+}
+
+// UTF-8 as it stands, a byte-order mark kept as U+FEFF (QString::fromUtf8 drops it).
+QString utf8Text(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
 } // namespace
 
 QByteArray ansiCodePage()
 {
-    const QByteArray configured = qgetenv("ANSI_CODEPAGE").trimmed();
+    const QByteArray configured = configuredCodePage();
     if (!configured.isEmpty())
         return configured;
     QByteArray locale = nl_langinfo(CODESET);
@@ -91,7 +105,7 @@ QByteArray ansiCodePage()
 
 QByteArray encode(const QString& text, const QByteArray& codePage)
 {
-    if (isUtf8(codePage))
+    if (namesUtf8(codePage))
         return text.toUtf8();
     Converter converter(codePage, "UTF-8");
     return converter.run(text.toUtf8(), "?", utf8SequenceLength);
@@ -99,10 +113,54 @@ QByteArray encode(const QString& text, const QByteArray& codePage)
 
 QString decode(const QByteArray& bytes, const QByteArray& codePage)
 {
-    if (isUtf8(codePage))
+    if (namesUtf8(codePage))
         return QString::fromUtf8(bytes);
     Converter converter("UTF-8", codePage);
     return QString::fromUtf8(converter.run(bytes, "\xEF\xBF\xBD", [](const char*, size_t) { return size_t{1}; }));
+}
+
+bool isValidUtf8(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        const unsigned char lead = *p++;
+        if (lead < 0x80)
+            continue;
+        // The second byte's range rules out overlong forms, surrogates and values past
+        // U+10FFFF; the bytes after it are plain continuation bytes.
+        qsizetype more = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (end - p < more || *p < low || *p > high)
+            return false;
+        for (qsizetype i = 1; i < more; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+        p += more;
+    }
+    return true;
+}
+
+QString decodeDocument(const QByteArray& bytes, const QByteArray& fallbackCodePage)
+{
+    QByteArray codePage = configuredCodePage();
+    if (codePage.isEmpty())
+        codePage = isValidUtf8(bytes) ? QByteArrayLiteral("UTF-8") : fallbackCodePage;
+    return namesUtf8(codePage) ? utf8Text(bytes) : decode(bytes, codePage);
 }
 
 QByteArray toAnsi(const QString& text)

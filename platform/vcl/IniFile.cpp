@@ -21,10 +21,10 @@ std::optional<QString> sectionName(const QString& line)
 
 } // namespace
 
-IniFile::IniFile(const QString& fileName, qint64 maxBytes)
+IniFile::IniFile(const QString& fileName, qint64 maxBytes, const QByteArray& fallbackCodePage)
 {
     try {
-        *this = fromText(text::fromAnsi(text::readFile(fileName, maxBytes)));
+        *this = fromText(text::decodeDocument(text::readFile(fileName, maxBytes), fallbackCodePage));
     } catch (const text::Failure&) {
         lines_.clear();
     }

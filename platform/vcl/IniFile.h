@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -9,9 +10,12 @@ namespace vcl {
 // file relies on. Not QSettings: that reads "a, b" as a list and drops backslashes.
 class IniFile {
 public:
-    // Reads the file as ANSI text. A file that cannot be read, or that holds more than
-    // maxBytes, holds no sections, as the profile functions report it.
-    IniFile(const QString& fileName, qint64 maxBytes);
+    // Reads the file as text::decodeDocument reads a document: in the ANSI code page
+    // when one is set, else as UTF-8 when it is valid UTF-8, else in fallbackCodePage,
+    // the code page the program's users write in on Windows. A file that cannot be read,
+    // or that holds more than maxBytes, holds no sections, as the profile functions
+    // report it.
+    IniFile(const QString& fileName, qint64 maxBytes, const QByteArray& fallbackCodePage);
     static IniFile fromText(const QString& text);
 
     const QString& fileName() const { return fileName_; }

@@ -72,6 +72,36 @@ TEST_F(SchemeFileTest, FilesThatRead)
     }
 }
 
+// Czech and German names as Tavik's users write them on Windows (CP1250) and on Linux
+// (UTF-8); a code page set for the files wins over both.
+TEST_F(SchemeFileTest, NamesWrittenOnWindowsReadRight)
+{
+    const struct {
+        const char* name;
+        const char* setting; // ANSI_CODEPAGE; null: not set
+        QByteArray nameBytes;
+        QString schemeName;
+    } cases[] = {
+        {"Czech in CP1250", nullptr, "Zelen\xE1 \xF8" "eka \x9Elu\x9Dou\xE8k\xE1", QStringLiteral("Zelená řeka žluťoučká")},
+        {"Czech capitals in CP1250", nullptr, "\x8A\x8E\xC8\xD8\xCC\xD9", QStringLiteral("ŠŽČŘĚŮ")},
+        {"German in CP1250", nullptr, "Gr\xFCne Stra\xDF" "e \xC4\xD6\xDC", QStringLiteral("Grüne Straße ÄÖÜ")},
+        {"Czech in UTF-8", nullptr, "Zelen\xC3\xA1 \xC5\x99" "eka", QStringLiteral("Zelená řeka")},
+        {"a byte CP1250 leaves undefined", nullptr, "Modr\xE1\x81", QStringLiteral("Modrá\uFFFD")},
+        {"a set code page wins", "CP1251", "\xD1\xE8\xED\xFF\xFF", QStringLiteral("Синяя")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setting)
+            setenv("ANSI_CODEPAGE", c.setting, 1);
+        const SchemeReadResult result
+            = read(QByteArray("ColourScheme\r\n") + c.nameBytes + "\r\n" + fileOf(QStringList {"Data"} + colourLines()));
+        unsetenv("ANSI_CODEPAGE");
+        ASSERT_TRUE(result.ok());
+        EXPECT_EQ(result.scheme.SchemeName, c.schemeName);
+        EXPECT_EQ(result.scheme.ItemColors[60], colourOf(60));
+    }
+}
+
 TEST_F(SchemeFileTest, FilesThatFail)
 {
     using enum SchemeReadFailure;

@@ -373,6 +373,27 @@ TEST_F(Import, ControlCharactersInValuesBecomeBlanks)
     EXPECT_EQ(text::readLines(path("lines.qxe"), text::unbounded).size(), 85);
 }
 
+// A configuration written on Windows holds its Russian title in CP1251, declared or not.
+TEST_F(Import, AConfigurationWrittenInCp1251ShowsItsRussianTitle)
+{
+    for (const char* declaration : {"<?xml version=\"1.0\" encoding=\"windows-1251\"?>", "<?xml version=\"1.0\"?>"}) {
+        SCOPED_TRACE(declaration);
+        QByteArray config = HandWrittenConfig;
+        config.replace("<?xml version=\"1.0\"?>", declaration);
+        config.replace("Second &amp; last", "\xC7\xE8\xEC\xED\xFF\xFF \xED\xEE\xF7\xFC");
+        config.replace("content=\"Bo\"", "content=\"\xA8\xEB\xEA\xE8\xED\"");
+        const QString archive = path("Winter.wtz");
+        writeBytes(archive, rawTheme({}, config));
+        form_->GeneralDefs->setValue("Title", "");
+        form_->SetModified(false);
+        dialogs_.clear();
+        importTheme(archive, 1);
+        EXPECT_EQ(messageTexts().size(), 1) << messageTexts().join(" | ").toStdString();
+        EXPECT_EQ(form_->GeneralDefs->value("Title"), QStringLiteral("Зимняя ночь"));
+        EXPECT_EQ(form_->GeneralDefs->value("Author"), QStringLiteral("Ёлкин"));
+    }
+}
+
 TEST_F(Import, HostileArchivesAreFlattenedOrRefusedWithNothingWrittenOutside)
 {
     const struct {

@@ -1,6 +1,8 @@
 #include "LumarqFixture.h"
 #include "PictureFiles.h"
 
+#include "platform/text/CodePage.h"
+#include "platform/text/TextFile.h"
 #include "platform/vcl/StatusPanel.h"
 #include "platform/vcl/ValueListEditor.h"
 
@@ -298,6 +300,27 @@ TEST_F(Project, SectionsInAnyOrderAndKeysInAnyCaseOpen)
     EXPECT_EQ(form_->ResourceList->strings(), saved.slotEntries);
     EXPECT_EQ(ElementColors, saved.colors);
     EXPECT_EQ(ElementOpaque, saved.opaque);
+    EXPECT_EQ(form_->ProjectFileName, file);
+}
+
+// A project saved on Windows holds its Russian text in CP1251.
+TEST_F(Project, AProjectWrittenOnWindowsOpensWithItsRussianText)
+{
+    const QString good = path("good.qxe");
+    saveSample(good);
+    QStringList lines = linesOf(good);
+    lines[1 + Title] = QStringLiteral("Title=Зимняя ночь");
+    lines[1 + Author] = QStringLiteral("Author=Ёлкин «Ъ»");
+    const QString file = path("windows.qxe");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text::encode(text::joinLines(lines), "CP1251"));
+    f.close();
+
+    open(file);
+    EXPECT_TRUE(dialogs_.messages().empty());
+    EXPECT_EQ(form_->GeneralDefs->valueAt(Title), QStringLiteral("Зимняя ночь"));
+    EXPECT_EQ(form_->GeneralDefs->valueAt(Author), QStringLiteral("Ёлкин «Ъ»"));
     EXPECT_EQ(form_->ProjectFileName, file);
 }
 

@@ -5,7 +5,11 @@
 #include "theme-editor/ResourceSlots.h"
 #include "theme-editor/ThemeConfig.h"
 
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace lumarq {
 namespace {
@@ -171,6 +175,77 @@ TEST(ThemeConfig, HandWrittenFilesAreSearchedLeafByLeafInDocumentOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(valueOf(c.config, c.key), c.value);
+    }
+}
+
+class ThemeConfigEncoding : public ::testing::Test {
+protected:
+    void SetUp() override { unsetenv("ANSI_CODEPAGE"); }
+    void TearDown() override { unsetenv("ANSI_CODEPAGE"); }
+};
+
+QByteArray titled(const QByteArray& declaration, const QByteArray& title)
+{
+    return declaration + "<t><txt name=\"Title:\" content=\"" + title + "\"/></t>";
+}
+
+QByteArray utf16(const QString& text, QStringConverter::Encoding encoding, bool byteOrderMark)
+{
+    QStringEncoder encoder(encoding, byteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder(text);
+}
+
+TEST_F(ThemeConfigEncoding, TheDeclaredEncodingElseUtf8ElseCp1251)
+{
+    const QByteArray cp1251 = "\xD2\xE5\xEC\xE0"; // "Тема"
+    const QByteArray utf8 = "\xD0\xA2\xD0\xB5\xD0\xBC\xD0\xB0";
+    const QString xml = QString::fromUtf8(titled("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", utf8));
+    const struct {
+        const char* name;
+        const char* setting; // ANSI_CODEPAGE; null: not set
+        QByteArray config;
+        QString title;
+    } cases[] = {
+        {"declared windows-1251", nullptr, titled(R"(<?xml version="1.0" encoding="windows-1251"?>)", cp1251), "Тема"},
+        {"declared in single quotes, lower case", nullptr, titled("<?xml version='1.0' encoding='cp1251'?>", cp1251),
+         "Тема"},
+        {"declared with blanks around the equals sign", nullptr,
+         titled("<?xml version=\"1.0\"\r\n  encoding = \"WINDOWS-1251\" standalone=\"yes\"?>", cp1251), "Тема"},
+        {"declared KOI8-R", nullptr, titled(R"(<?xml version="1.0" encoding="KOI8-R"?>)", "\xF4\xC5\xCD\xC1"), "Тема"},
+        {"declared windows-1250", nullptr,
+         titled(R"(<?xml version="1.0" encoding="windows-1250"?>)", "\x8Elu\x9Dou\xE8k\xFD"), "Žluťoučký"},
+        {"declared UTF-8", nullptr, titled(R"(<?xml version="1.0" encoding="UTF-8"?>)", utf8), "Тема"},
+        {"the declaration wins over valid UTF-8", nullptr,
+         titled(R"(<?xml version="1.0" encoding="windows-1251"?>)", "\xC3\xA9"), "Г©"},
+        {"the declaration wins over the set code page", "CP1250",
+         titled(R"(<?xml version="1.0" encoding="windows-1251"?>)", cp1251), "Тема"},
+        {"undeclared valid UTF-8", nullptr, titled(R"(<?xml version="1.0"?>)", utf8), "Тема"},
+        {"undeclared valid UTF-8 whatever code page is set", "CP1250", titled("", utf8), "Тема"},
+        {"undeclared and not UTF-8", nullptr, titled(R"(<?xml version="1.0"?>)", cp1251), "Тема"},
+        {"undeclared and not UTF-8 whatever code page is set", "CP1250", titled("", cp1251), "Тема"},
+        {"an encoding iconv does not know counts as undeclared", nullptr,
+         titled(R"(<?xml version="1.0" encoding="x-no-such-code"?>)", cp1251), "Тема"},
+        {"so it does before valid UTF-8", nullptr, titled(R"(<?xml version="1.0" encoding="x-no-such-code"?>)", utf8),
+         "Тема"},
+        {"an encoding the declaration does not read in counts as undeclared", nullptr,
+         titled(R"(<?xml version="1.0" encoding="UTF-16"?>)", utf8), "Тема"},
+        {"a name carrying an iconv option is no name", nullptr,
+         titled(R"(<?xml version="1.0" encoding="CP1252//TRANSLIT"?>)", cp1251), "Тема"},
+        {"a byte windows-1251 leaves undefined", nullptr,
+         titled(R"(<?xml version="1.0" encoding="windows-1251"?>)", "\xD2\x98"), "Т\uFFFD"},
+        {"the same byte undeclared", nullptr, titled("", "\x98\xD2"), "\uFFFDТ"},
+        {"a UTF-8 byte-order mark", "CP1250", "\xEF\xBB\xBF" + titled("", utf8), "Тема"},
+        {"UTF-16LE with a byte-order mark", nullptr, utf16(xml, QStringConverter::Utf16LE, true), "Тема"},
+        {"UTF-16BE with a byte-order mark", nullptr, utf16(xml, QStringConverter::Utf16BE, true), "Тема"},
+        {"UTF-16LE declared, without a byte-order mark", nullptr, utf16(xml, QStringConverter::Utf16LE, false),
+         "Тема"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setting)
+            setenv("ANSI_CODEPAGE", c.setting, 1);
+        EXPECT_EQ(valueOf(c.config, "Title"), c.title);
+        unsetenv("ANSI_CODEPAGE");
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ostream>
 
 QT_BEGIN_NAMESPACE
@@ -74,25 +75,57 @@ TEST(IniFile, FindsSectionsAndKeepsEntriesByTheProfileRules)
     }
 }
 
-TEST(IniFile, ReadsAFileAsAnsiText)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath("theme.qxe");
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("[General]\r\nTitle=\xD0\x9D\xD0\xBE\xD1\x87\xD1\x8C\r\n");
-    out.close();
+class IniFileRead : public ::testing::Test {
+protected:
+    void SetUp() override { unsetenv("ANSI_CODEPAGE"); }
+    void TearDown() override { unsetenv("ANSI_CODEPAGE"); }
 
-    const IniFile file(path, text::unbounded);
-    EXPECT_EQ(file.fileName(), path);
-    EXPECT_EQ(file.readSectionValues("general"), QStringList{QString::fromUtf8("Title=Ночь")});
+    QString write(const QByteArray& bytes)
+    {
+        const QString path = dir.filePath("theme.qxe");
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+// Files written on Linux (UTF-8) and on Windows (the caller's code page) both read right.
+TEST_F(IniFileRead, ReadsTheTextInTheCodePageItWasWrittenIn)
+{
+    const struct {
+        const char* name;
+        const char* setting; // ANSI_CODEPAGE; null: not set
+        QByteArray bytes;
+        const char* fallback;
+        QString title;
+    } cases[] = {
+        {"UTF-8", nullptr, "[General]\r\nTitle=\xD0\x9D\xD0\xBE\xD1\x87\xD1\x8C\r\n", "CP1251", "Ночь"},
+        {"the fallback code page", nullptr, "[General]\r\nTitle=\xCD\xEE\xF7\xFC\r\n", "CP1251", "Ночь"},
+        {"another caller's fallback", nullptr, "[General]\r\nTitle=\xC8\xED\xF8\r\n", "CP1250", "Číř"},
+        {"the set code page", "CP1250", "[General]\r\nTitle=\xCD\xEE\xF7\xFC\r\n", "CP1251", "Íî÷ü"},
+        {"a UTF-8 byte-order mark is dropped", nullptr, "\xEF\xBB\xBF[General]\r\nTitle=\xC3\xA9\r\n", "CP1251",
+         "é"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setting)
+            setenv("ANSI_CODEPAGE", c.setting, 1);
+        const QString path = write(c.bytes);
+        const IniFile file(path, text::unbounded, c.fallback);
+        unsetenv("ANSI_CODEPAGE");
+        EXPECT_EQ(file.fileName(), path);
+        EXPECT_EQ(file.readSectionValues("general"), QStringList{"Title=" + c.title});
+    }
 }
 
 TEST(IniFile, AFileThatCannotBeReadHoldsNoSections)
 {
     QTemporaryDir dir;
-    EXPECT_EQ(IniFile(dir.filePath("no-such.qxe"), text::unbounded).readSectionValues("General"), QStringList{});
-    EXPECT_EQ(IniFile(dir.path(), text::unbounded).readSectionValues("General"), QStringList{});
+    EXPECT_EQ(IniFile(dir.filePath("no-such.qxe"), text::unbounded, "CP1251").readSectionValues("General"), QStringList{});
+    EXPECT_EQ(IniFile(dir.path(), text::unbounded, "CP1251").readSectionValues("General"), QStringList{});
 }
 
 } // namespace

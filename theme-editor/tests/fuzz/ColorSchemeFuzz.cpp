@@ -1,8 +1,10 @@
 // Feeds arbitrary bytes to the colour scheme reader, as a file's text and as the
 // numbered entries of a project file's section.
 #include "platform/dialogs/ScriptedDialogHost.h"
+#include "platform/text/CodePage.h"
 #include "platform/text/TextFile.h"
 #include "theme-editor/ColorDefinitions.h"
+#include "theme-editor/Utils.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static dialogs::ScriptedDialogHost host;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text = text::decodeDocument(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
+        lumarq::WindowsCodePage);
     QStringList lines = text::splitLines(text);
     const QStringList numbered = lines;
     lumarq::DropColorSchemeHeader(lines);

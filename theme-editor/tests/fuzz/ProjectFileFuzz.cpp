@@ -6,6 +6,7 @@
 #include "theme-editor/ColorDefinitions.h"
 #include "theme-editor/ProjectFile.h"
 #include "theme-editor/ResourceSlots.h"
+#include "theme-editor/Utils.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,7 +30,9 @@ bool open(const QString& text, Project& project)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text = text::fromAnsi(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    const QString text = text::decodeDocument(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)),
+        lumarq::WindowsCodePage);
     Project opened;
     if (!open(text, opened))
         return 0;

@@ -7,7 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString text = text::fromAnsi(QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
+    // A caller's Windows code page: the project files' is CP1251.
+    const QString text = text::decodeDocument(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), "CP1251");
     const vcl::IniFile file = vcl::IniFile::fromText(text);
     for (const char* section : {"General", "Resources", "Color Definitions"}) {
         for (const QString& entry : file.readSectionValues(section)) {
