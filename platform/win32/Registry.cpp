@@ -315,7 +315,8 @@ LONG resolveHandle(HKEY key, KeyPath* path, REGSAM* access)
 }
 
 // Appends the names of a subkey path such as "Software\Kelstad"; one trailing
-// backslash is allowed, other empty names and control characters are not.
+// backslash is allowed, other empty names and control characters are not, nor
+// names longer than the registry allows.
 LONG appendSubKey(LPCSTR subKey, KeyPath* path)
 {
     if (!subKey || !*subKey)
@@ -323,8 +324,12 @@ LONG appendSubKey(LPCSTR subKey, KeyPath* path)
     QStringList names = text::fromAnsi(QByteArray(subKey)).split(u'\\');
     if (names.size() > 1 && names.last().isEmpty())
         names.removeLast();
-    if (!std::all_of(names.begin(), names.end(), registry::isKeyName))
-        return ERROR_BAD_PATHNAME;
+    for (const QString& name : names) {
+        if (name.size() > registry::maxKeyNameLength)
+            return ERROR_INVALID_PARAMETER;
+        if (!registry::isKeyName(name))
+            return ERROR_BAD_PATHNAME;
+    }
     *path += names;
     return ERROR_SUCCESS;
 }
@@ -415,6 +420,9 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD options, REGSA
             return status;
         if (!(target.access & KEY_CREATE_SUB_KEY))
             return ERROR_ACCESS_DENIED;
+        // Deeper than the registry allows: no file may hold a key it could not read.
+        if (target.path.size() > registry::maxKeyDepth)
+            return ERROR_INVALID_PARAMETER;
         bool created = false;
         if (isSystemKey(target.path)) {
             if (!systemKeyExists(target.path))
@@ -423,7 +431,7 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD options, REGSA
             const LONG status = store().change([&](Tree& tree) {
                 if (!tree.contains(target.base))
                     return ERROR_KEY_DELETED;
-                created = tree.create(target.path);
+                tree.create(target.path, &created);
                 return ERROR_SUCCESS;
             });
             if (status != ERROR_SUCCESS)

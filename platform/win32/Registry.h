@@ -52,7 +52,8 @@ LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, HKEY* 
 
 // Opens the key, or creates it with every missing key above it. Only
 // REG_OPTION_NON_VOLATILE keys and the default security are offered; `keyClass` is
-// not kept.
+// not kept. A key name longer than 255 characters (in any call) or a key deeper than
+// 512 levels, its root counted as the first, gives ERROR_INVALID_PARAMETER.
 LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM access,
     const SECURITY_ATTRIBUTES* security, HKEY* result, DWORD* disposition);
 

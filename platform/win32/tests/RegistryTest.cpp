@@ -70,6 +70,15 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// "Software\k\k...": `names` names below the root, so the key is names + 1 levels deep.
+QByteArray nestedPath(int names)
+{
+    QByteArray path = "Software";
+    for (int level = 2; level <= names; ++level)
+        path += "\\k";
+    return path;
+}
+
 enum class Backend { File, Memory };
 
 std::string backendName(Backend backend)
@@ -425,6 +434,44 @@ TEST_P(RegistryContract, MalformedPathsAreRefused)
     EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, nullptr), ERROR_INVALID_PARAMETER);
 }
 
+// 255 characters and 512 levels, the root counted as the first, are the most a key has.
+TEST_P(RegistryContract, KeysBeyondTheLimitsAreRefusedAndThoseWithinReadBack)
+{
+    const QByteArray longest = "Software\\" + QString(255, u'\u010D').toUtf8();
+    const QByteArray tooLong = "Software\\" + QString(256, u'n').toUtf8();
+    const QByteArray deepest = nestedPath(511);
+    const QByteArray tooDeep = nestedPath(512);
+    HKEY key = 0;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, tooLong.constData(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, tooLong.constData(), 0, KEY_READ, &key), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, tooLong.constData()), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, tooDeep.constData(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(key, 0u);
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, "Software"));
+    if (registry_.isFile()) {
+        EXPECT_FALSE(QFileInfo::exists(registry_.file()));
+    }
+
+    ASSERT_EQ(saveText(HKEY_LOCAL_MACHINE, longest.constData(), "Language", "Czech"), ERROR_SUCCESS);
+    ASSERT_EQ(saveText(HKEY_LOCAL_MACHINE, deepest.constData(), "Language", "English"), ERROR_SUCCESS);
+    // From an open key, the levels above it count too.
+    HKEY above = 0;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, nestedPath(509).constData(), 0, KEY_ALL_ACCESS, &above), ERROR_SUCCESS);
+    const QByteArray before = registry_.isFile() ? fileBytes(registry_.file()) : QByteArray();
+    EXPECT_EQ(RegCreateKeyExA(above, "k\\k\\k", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_INVALID_PARAMETER);
+    if (registry_.isFile()) {
+        EXPECT_EQ(fileBytes(registry_.file()), before);
+    }
+    EXPECT_EQ(RegCreateKeyExA(above, "k\\other", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    RegCloseKey(key);
+    RegCloseKey(above);
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, (deepest + "\\k").constData()));
+    registry_.reopen();
+    EXPECT_EQ(readValue(HKEY_LOCAL_MACHINE, longest.constData(), "Language"), withNul("Czech"));
+    EXPECT_EQ(readValue(HKEY_LOCAL_MACHINE, deepest.constData(), "Language"), withNul("English"));
+    EXPECT_TRUE(keyExists(HKEY_LOCAL_MACHINE, (nestedPath(510) + "\\other").constData()));
+}
+
 TEST_P(RegistryContract, ProcessorKeyComesFromTheSystem)
 {
     const char* const processor = "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
@@ -534,10 +581,47 @@ TEST_F(RegistryFile, IsReadableText)
                        "\"Language\"=\"English\"\n"));
 }
 
+// Keys follow their folded names name by name, not the text of their paths: "a-"
+// sorts after every key below "A".
+TEST_F(RegistryFile, KeysAreWrittenInTheOrderOfTheirFoldedNames)
+{
+    for (const char* path : {"Software\\b", "Software\\a-", "Software\\A\\z", "Software\\a\\Y", "Software\\B\\c"}) {
+        HKEY key = 0;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    ASSERT_EQ(saveText(HKEY_LOCAL_MACHINE, "Software\\b", "", "above c"), ERROR_SUCCESS);
+    EXPECT_EQ(QString::fromUtf8(fileBytes(registry_.file())).section(u'\n', 3),
+        QStringLiteral("\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\A\\Y]\n"
+                       "\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\A\\z]\n"
+                       "\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\a-]\n"
+                       "\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\b]\n"
+                       "@=\"above c\"\n"
+                       "\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\b\\c]\n"));
+}
+
 struct FileCase {
     const char* name;
     QByteArray text;
 };
+
+// A key line naming `names` keys below HKEY_LOCAL_MACHINE, and a name of `length` "č".
+QByteArray nestedKeyLine(int names)
+{
+    return "[HKEY_LOCAL_MACHINE\\" + nestedPath(names) + "]\n";
+}
+
+QByteArray keyNameLine(int length)
+{
+    return "[HKEY_LOCAL_MACHINE\\Software\\" + QString(length, u'\u010D').toUtf8() + "]\n";
+}
+
+const QByteArray plainSettings = "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=\"English\"\n";
 
 class RegistryFileReading : public RegistryFile, public ::testing::WithParamInterface<FileCase> {};
 
@@ -555,7 +639,8 @@ INSTANTIATE_TEST_SUITE_P(Files, RegistryFileReading,
             "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=\"English\"\n"},
         FileCase{"TextAsBytes", "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=hex(1):45,6E,67,6c,69,73,68,00\n"},
         FileCase{"EscapedText", "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Lang\\x75age\"=\"\\x45nglish\"\n"},
-        FileCase{"NoFinalLineBreak", "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=\"English\""}),
+        FileCase{"NoFinalLineBreak", "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=\"English\""},
+        FileCase{"KeysAtTheLimits", nestedKeyLine(511) + keyNameLine(255) + plainSettings}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(RegistryFileReading, ReadsAHandWrittenFile)
@@ -583,13 +668,15 @@ INSTANTIATE_TEST_SUITE_P(Files, RegistryFileMalformed,
         FileCase{"UnknownType", "[HKEY_LOCAL_MACHINE\\Software]\n\"Raw\"=hex(3):41\n"},
         FileCase{"NameNotQuoted", "[HKEY_LOCAL_MACHINE\\Software]\nLanguage=\"English\"\n"},
         FileCase{"EqualsMissing", "[HKEY_LOCAL_MACHINE\\Software]\n\"Language\" \"English\"\n"},
-        FileCase{"TextAfterValue", "[HKEY_LOCAL_MACHINE\\Software]\n\"Language\"=\"English\" x\n"}),
+        FileCase{"TextAfterValue", "[HKEY_LOCAL_MACHINE\\Software]\n\"Language\"=\"English\" x\n"},
+        FileCase{"KeyTooDeep", nestedKeyLine(512)},
+        FileCase{"KeyNameTooLong", keyNameLine(256)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(RegistryFileMalformed, ReadsEmptyAndIsNotWrittenOver)
 {
     // What stands well-formed after the fault is not read either.
-    const QByteArray text = GetParam().text + "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=\"English\"\n";
+    const QByteArray text = GetParam().text + plainSettings;
     writeFile(text);
     EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, settingsKey));
     EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "Czech"), ERROR_REGISTRY_CORRUPT);
