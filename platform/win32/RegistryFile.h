@@ -29,6 +29,10 @@ inline const QString classesRoot = QStringLiteral("HKEY_CLASSES_ROOT");
 constexpr qsizetype maxKeyDepth = 512;
 constexpr qsizetype maxKeyNameLength = 255; // UTF-16 units, as that registry counts them
 
+// The file is neither read nor written when larger than this; a user's settings are a
+// few kilobytes.
+constexpr qint64 fileSizeLimit = qint64(64) << 20;
+
 struct Value {
     QString name; // "" is the key's default value
     DWORD type = 0;
