@@ -238,11 +238,11 @@ private:
         if (!text_)
             text_ = registry::serialize(tree_);
         const std::optional<QByteArray> text = storableText(next, path_);
-        if (text && *text == *text_)
+        if (!text)
+            return ERROR_REGISTRY_IO_FAILED;
+        if (*text == *text_)
             return ERROR_SUCCESS;
         try {
-            if (!text)
-                return ERROR_REGISTRY_IO_FAILED;
             if (writesFail)
                 throw text::Failure(QStringLiteral("Writes to \"%1\" are set to fail.").arg(path_));
             text::writeFileAtomic(path_, *text);
@@ -279,7 +279,8 @@ private:
                 return status_;
             }
             const FileStamp stamp = FileStamp::of(st);
-            if (stamp_ && *stamp_ == stamp)
+            // A broken file left where it was is tried again when a change holds the lock.
+            if (stamp_ && *stamp_ == stamp && !(locked && status_ == ERROR_REGISTRY_CORRUPT))
                 return status_;
             QString error;
             std::optional<Tree> parsed;

@@ -429,12 +429,6 @@ bool isKeyName(const QString& name)
         && std::none_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
-bool isKeyPath(const KeyPath& path)
-{
-    return !path.isEmpty() && path.size() <= maxKeyDepth && !rootName(path.first()).isEmpty()
-        && std::all_of(path.begin() + 1, path.end(), isKeyName);
-}
-
 QByteArray serialize(const Tree& tree)
 {
     QByteArray out = "; Settings kept as the Windows registry keeps them. The program rewrites this file whole.\n"

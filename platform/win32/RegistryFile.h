@@ -91,8 +91,8 @@ public:
     bool hasSubkeys(const KeyPath& path) const;
 
     // The key, created with every missing key above it (`created` tells whether it
-    // was). Keys that exist keep their spelling. The path must be a key path
-    // (isKeyPath).
+    // was). Keys that exist keep their spelling. The path starts with a root, and
+    // its names and depth are within the limits above.
     Key& create(const KeyPath& path, bool* created = nullptr);
     // Removes a key that has no subkeys, with its values.
     void remove(const KeyPath& path);
@@ -115,9 +115,6 @@ QString rootName(const QString& name);
 // A key's own name is not empty, holds no control character and is at most
 // maxKeyNameLength long.
 bool isKeyName(const QString& name);
-
-// A root and key names below it, at most maxKeyDepth in all.
-bool isKeyPath(const KeyPath& path);
 
 // The file's text: UTF-8, one "[path]" line per key followed by its values; keys in
 // the order of their folded names, parents before their subkeys, a key without values

@@ -792,7 +792,8 @@ TEST_F(RegistryFile, AFileAboveTheBoundIsKeptAsideUnread)
 }
 
 // Where a broken file cannot be moved (here its lock cannot be made), it is left as
-// one that cannot be read: the registry is empty and refuses changes.
+// one that cannot be read: the registry is empty and refuses changes. The next change
+// that can take the lock moves it.
 TEST_F(RegistryFile, ABrokenFileThatCannotBeMovedIsNeverWrittenOver)
 {
     const QByteArray text = "not a registry\n" + plainSettings;
@@ -800,11 +801,17 @@ TEST_F(RegistryFile, ABrokenFileThatCannotBeMovedIsNeverWrittenOver)
     ASSERT_TRUE(QDir().mkdir(registry_.file() + ".lock"));
     EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, settingsKey));
     EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "Czech"), ERROR_REGISTRY_IO_FAILED);
-    ASSERT_TRUE(QDir().rmdir(registry_.file() + ".lock"));
-    EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "Czech"), ERROR_REGISTRY_CORRUPT);
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, settingsKey));
     EXPECT_EQ(noticeKinds(takeRegistryNotices()), Kinds{writeFailed});
     EXPECT_EQ(fileBytes(registry_.file()), text);
-    EXPECT_EQ(registry_.folderEntries(), (QStringList{"registry.ini", "registry.ini.lock"}));
+
+    ASSERT_TRUE(QDir().rmdir(registry_.file() + ".lock"));
+    EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "Czech"), ERROR_SUCCESS);
+    const std::vector<RegistryNotice> notices = takeRegistryNotices();
+    ASSERT_EQ(noticeKinds(notices), Kinds{brokenFileKept});
+    EXPECT_EQ(fileBytes(notices[0].file), text);
+    registry_.reopen();
+    EXPECT_EQ(readValue(HKEY_LOCAL_MACHINE, settingsKey, "Language"), withNul("Czech"));
 }
 
 // Each is read at once, without waiting for a writer, as an empty registry that
