@@ -2,6 +2,7 @@
 
 #include "scheme-editor/DialogDesign.h"
 #include "scheme-editor/Module1.h"
+#include "scheme-editor/SettingsNotices.h"
 #include "scheme-editor/modAssociate.h"
 #include "scheme-editor/modReg.h"
 
@@ -98,6 +99,7 @@ void frmAssociation::cmdOK_Click()
         RemoveAssociation(SchemeProgID, extension);
     }
     Unload();
+    TellSettingsNotices(Language);
 }
 
 } // namespace tavik

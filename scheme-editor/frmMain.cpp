@@ -1,6 +1,7 @@
 #include "scheme-editor/frmMain.h"
 
 #include "scheme-editor/Module1.h"
+#include "scheme-editor/SettingsNotices.h"
 
 #include "platform/forms/Basic.h"
 #include "platform/forms/Errors.h"
@@ -118,6 +119,7 @@ bool frmMain::openCommandLineFile()
     forms::resumeNext([this] { UpdateRecentMenu(); });
     CurrentFile = path;
     lblFile.setCaption(forms::GetFileName(path));
+    TellSettingsNotices(Language);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "scheme-editor/MainMenu.h"
 #include "scheme-editor/Module1.h"
+#include "scheme-editor/SettingsNotices.h"
 
 #include "platform/forms/Basic.h"
 #include "platform/forms/Errors.h"
@@ -39,6 +40,7 @@ void openRecentFile(frmMain& window, std::size_t slot)
     window.UpdateRecentMenu();
     window.CurrentFile = path;
     window.lblFile.setCaption(forms::GetFileName(path));
+    TellSettingsNotices(Language);
 }
 
 } // namespace
@@ -64,6 +66,7 @@ void frmMain::mnuOtevritIco_Click()
     DisableUndoRedo();
     CurrentFile = chosen;
     lblFile.setCaption(forms::GetFileName(chosen));
+    TellSettingsNotices(Language);
 }
 
 void frmMain::mnuRecent1Ico_Click()

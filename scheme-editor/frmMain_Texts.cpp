@@ -6,6 +6,7 @@
 #include "scheme-editor/ElementNames.h"
 #include "scheme-editor/MainMenu.h"
 #include "scheme-editor/Module1.h"
+#include "scheme-editor/SettingsNotices.h"
 #include "scheme-editor/modReg.h"
 
 #include <array>
@@ -115,13 +116,15 @@ QString text(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-// The word changes before it is stored: a failed write switches the texts all the same.
+// The word changes before it is stored: a failed write switches the texts all the same,
+// and is told in the new language once they are.
 void switchLanguage(frmMain& window, const QString& word)
 {
     Language = word;
     SaveRegValue(SettingsKey, QStringLiteral("Language"), ValueKind::Text, word);
     window.SetFormCaptions(word);
     window.SetMenuCaptions(word);
+    TellSettingsNotices(Language);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "scheme-editor/MainMenu.h"
 #include "scheme-editor/Module1.h"
+#include "scheme-editor/SettingsNotices.h"
 #include "scheme-editor/frmLanguage.h"
 #include "scheme-editor/frmMain.h"
 #include "scheme-editor/modCPU.h"
@@ -118,8 +119,15 @@ void frmSplash::CheckFirstRun()
 {
     // No language is known yet: this step is Czech in every case.
     lblInfo.setCaption(QStringLiteral("Spouštím aplikaci: Čtení registru"));
-    if (storedLanguage().isEmpty())
-        forms::form<frmLanguage>().Show(forms::vbModal);
+    // A settings file kept aside as broken is told of before anything is asked; the
+    // settings are then empty, as on a first run.
+    const QString stored = storedLanguage();
+    TellSettingsNotices(stored);
+    if (!stored.isEmpty())
+        return;
+    forms::form<frmLanguage>().Show(forms::vbModal);
+    // A choice that could not be stored, once the window has closed.
+    TellSettingsNotices(storedLanguage());
 }
 
 void frmSplash::LoadLanguage()

@@ -1,10 +1,14 @@
 #include "scheme-editor/modReg.h"
 
+#include "scheme-editor/Module1.h"
+
 #include "platform/text/CodePage.h"
 #include "platform/text/Failure.h"
 #include "platform/win32/Registry.h"
 
 #include <QByteArray>
+
+#include <array>
 
 using namespace win32;
 
@@ -130,6 +134,58 @@ void CreateRegKey(const QString& FullPath)
                KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return;
     RegCloseKey(key);
+}
+
+namespace {
+
+struct NoticeTexts {
+    const char* broken; // before the kept file's name
+    const char* brokenEnd;
+    const char* notSaved; // before the file's name
+    const char* notSavedEnd;
+    const char* title;
+};
+
+// In the order of InterfaceLanguage.
+constexpr std::array<NoticeTexts, 3> Notices{{
+    {"Soubor nastavení je porušen a byl odložen jako:", "Aplikace začíná s prázdným nastavením jako při prvním spuštění.",
+        "Nastavení nelze uložit do souboru:", "Změny nastavení nebudou zachovány.", "Chyba"},
+    {"The settings file is damaged and was kept as:", "The program starts with empty settings, as on its first start.",
+        "Settings cannot be saved to the file:", "Changes to the settings will not be kept.", "Error"},
+    {"Die Einstellungsdatei ist beschädigt und wurde aufbewahrt als:",
+        "Das Programm startet mit leeren Einstellungen wie beim ersten Start.",
+        "Die Einstellungen können nicht gespeichert werden in der Datei:",
+        "Änderungen der Einstellungen bleiben nicht erhalten.", "Fehler"},
+}};
+
+const NoticeTexts& noticeTexts(const QString& language)
+{
+    const NoticeTexts* texts = textsFor(language, Notices);
+    return texts ? *texts : Notices[static_cast<std::size_t>(InterfaceLanguage::Czech)];
+}
+
+// The lines of a notice: what happened, the file on a line of its own, what follows.
+SettingsNotice notice(const char* before, const QString& file, const char* after, const char* title)
+{
+    QString text = QString::fromUtf8(before);
+    if (!file.isEmpty())
+        text += QStringLiteral("\r\n") + file;
+    text += QStringLiteral("\r\n\r\n") + QString::fromUtf8(after);
+    return {text, QString::fromUtf8(title)};
+}
+
+} // namespace
+
+SettingsNotice brokenSettingsNotice(const QString& language, const QString& keptFile)
+{
+    const NoticeTexts& texts = noticeTexts(language);
+    return notice(texts.broken, keptFile, texts.brokenEnd, texts.title);
+}
+
+SettingsNotice settingsWriteNotice(const QString& language, const QString& file)
+{
+    const NoticeTexts& texts = noticeTexts(language);
+    return notice(texts.notSaved, file, texts.notSavedEnd, texts.title);
 }
 
 } // namespace tavik

@@ -1,8 +1,10 @@
 #pragma once
 
 // Tavik's settings store: values under HKEY_LOCAL_MACHINE\Software, and one reader
-// under HKEY_CLASSES_ROOT for the file association. Every failure is silent: a value
-// that cannot be read is empty, one that cannot be written is lost.
+// under HKEY_CLASSES_ROOT for the file association. A value that cannot be read is
+// empty, one that cannot be written is lost; the calls report nothing. What the user
+// is told of, a settings file kept aside as broken and a write that failed, the
+// windows show with the texts below (SettingsNotices.h).
 
 #include "scheme-editor/Variant.h"
 
@@ -46,5 +48,19 @@ std::optional<QByteArray> registryText(const QString& text);
 
 // Stores the text as a REG_SZ value of the open key, its terminating NUL counted.
 void setTextValue(win32::HKEY key, const char* name, const QByteArray& text);
+
+// A message box's text and title.
+struct SettingsNotice {
+    QString text;
+    QString title;
+};
+
+// The settings file was no settings file and is kept as `keptFile`; the program starts
+// as on its first run. In the language of the word, Czech for any other.
+SettingsNotice brokenSettingsNotice(const QString& language, const QString& keptFile);
+
+// Settings could not be saved in `file` ("" names none). In the language of the word,
+// Czech for any other.
+SettingsNotice settingsWriteNotice(const QString& language, const QString& file);
 
 } // namespace tavik

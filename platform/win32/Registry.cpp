@@ -8,12 +8,14 @@
 #include "platform/win32/SystemInfo.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -21,6 +23,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace win32 {
 namespace {
@@ -43,6 +46,42 @@ void warn(const QString& message)
     qWarning("Registry: %s", qPrintable(message));
 }
 
+std::vector<RegistryNotice>& pendingNotices()
+{
+    static std::vector<RegistryNotice> notices;
+    return notices;
+}
+
+// A failed write is waiting to be told at most once: the next ones say nothing new.
+void noteWriteFailure(const QString& file)
+{
+    std::vector<RegistryNotice>& notices = pendingNotices();
+    const bool waiting = std::any_of(notices.begin(), notices.end(),
+        [](const RegistryNotice& n) { return n.kind == RegistryNotice::Kind::WriteFailed; });
+    if (!waiting)
+        notices.push_back({RegistryNotice::Kind::WriteFailed, file});
+}
+
+// The statuses of a change that could not be stored, as opposed to one refused.
+bool isStorageFailure(LONG status)
+{
+    return status == ERROR_REGISTRY_IO_FAILED || status == ERROR_REGISTRY_CORRUPT;
+}
+
+// The text of the tree to be stored, or nothing when the file would be larger than
+// it may be read back.
+std::optional<QByteArray> storableText(const Tree& tree, const QString& file)
+{
+    QByteArray text = registry::serialize(tree);
+    if (text.size() > registry::fileSizeLimit) {
+        warn(QStringLiteral("Cannot store the change in \"%1\". The file would be larger than %2 bytes.")
+                 .arg(file)
+                 .arg(registry::fileSizeLimit));
+        return std::nullopt;
+    }
+    return text;
+}
+
 class Store {
 public:
     virtual ~Store() = default;
@@ -61,16 +100,23 @@ public:
     {
         Tree next = tree_;
         const LONG result = edit(next);
-        if (result != ERROR_SUCCESS || registry::serialize(next) == registry::serialize(tree_))
+        if (result != ERROR_SUCCESS)
             return result;
-        if (writesFail)
+        const std::optional<QByteArray> text = storableText(next, QString());
+        if (text && *text == text_)
+            return ERROR_SUCCESS;
+        if (!text || writesFail) {
+            noteWriteFailure(QString());
             return ERROR_REGISTRY_IO_FAILED;
+        }
         tree_ = std::move(next);
+        text_ = *text;
         return ERROR_SUCCESS;
     }
 
 private:
     Tree tree_;
+    QByteArray text_ = registry::serialize(tree_);
 };
 
 // What tells one version of the file from another: every write renames a new file
@@ -134,6 +180,20 @@ bool makeFolders(const QString& file)
     return true;
 }
 
+// Renames the file without ever replacing another; false with errno set otherwise.
+bool renameWithoutReplacing(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: a second link refuses an existing name too.
+    if (::link(from.constData(), to.constData()) != 0)
+        return false;
+    ::unlink(from.constData());
+    return true;
+}
+
 class FileStore : public Store {
 public:
     explicit FileStore(QString path)
@@ -143,11 +203,20 @@ public:
 
     const Tree& read() override
     {
-        load();
+        load(false);
         return tree_;
     }
 
     LONG change(const Edit& edit) override
+    {
+        const LONG status = store(edit);
+        if (isStorageFailure(status))
+            noteWriteFailure(path_);
+        return status;
+    }
+
+private:
+    LONG store(const Edit& edit)
     {
         const QByteArray name = QFile::encodeName(path_);
         if (!makeFolders(path_)) {
@@ -160,23 +229,30 @@ public:
             return ERROR_REGISTRY_IO_FAILED;
         }
         // Another program may have written since this one last looked.
-        if (const LONG status = load(); status != ERROR_SUCCESS)
+        if (const LONG status = load(true); status != ERROR_SUCCESS)
             return status;
         Tree next = tree_;
         const LONG result = edit(next);
-        const QByteArray text = registry::serialize(next);
-        if (result != ERROR_SUCCESS || text == registry::serialize(tree_))
+        if (result != ERROR_SUCCESS)
             return result;
+        if (!text_)
+            text_ = registry::serialize(tree_);
+        const std::optional<QByteArray> text = storableText(next, path_);
+        if (!text)
+            return ERROR_REGISTRY_IO_FAILED;
+        if (*text == *text_)
+            return ERROR_SUCCESS;
         try {
             if (writesFail)
                 throw text::Failure(QStringLiteral("Writes to \"%1\" are set to fail.").arg(path_));
-            text::writeFileAtomic(path_, text);
+            text::writeFileAtomic(path_, *text);
         } catch (const text::Failure& failure) {
             warn(failure.message());
             stamp_.reset(); // the file may have changed under a failed rename
             return ERROR_REGISTRY_IO_FAILED;
         }
         tree_ = std::move(next);
+        text_ = *text;
         struct stat st {};
         if (::stat(name.constData(), &st) == 0)
             stamp_ = FileStamp::of(st);
@@ -185,55 +261,118 @@ public:
         return ERROR_SUCCESS;
     }
 
-private:
-    // Brings tree_ up to date with the file. A file that cannot be read or parsed
-    // reads as empty and refuses changes, so that nothing in it is written over.
-    LONG load()
+    // Brings tree_ up to date with the file. A file that cannot be read reads as empty
+    // and refuses changes, so that nothing in it is written over. One that was read
+    // and is not a registry (or is too large to be one) is moved aside, and the
+    // registry starts empty; where it cannot be moved, it is left as one that cannot
+    // be read.
+    LONG load(bool locked)
     {
         const QByteArray name = QFile::encodeName(path_);
+        // A file replaced between its read and its move is read again, a few times.
+        for (int attempt = 0;; ++attempt) {
+            struct stat st {};
+            if (::stat(name.constData(), &st) != 0) {
+                if (errno != ENOENT)
+                    return failLoad(ERROR_REGISTRY_IO_FAILED, QString::fromLocal8Bit(std::strerror(errno)));
+                setTree(Tree(), std::nullopt);
+                return status_;
+            }
+            const FileStamp stamp = FileStamp::of(st);
+            // A broken file left where it was is tried again when a change holds the lock.
+            if (stamp_ && *stamp_ == stamp && !(locked && status_ == ERROR_REGISTRY_CORRUPT))
+                return status_;
+            QString error;
+            std::optional<Tree> parsed;
+            try {
+                parsed = registry::parse(text::readFile(path_, registry::fileSizeLimit), &error);
+            } catch (const text::Failure& failure) {
+                if (!isOversized(name))
+                    return failLoad(ERROR_REGISTRY_IO_FAILED, failure.message());
+                error = failure.message();
+            }
+            if (parsed) {
+                // Changed while it was read: read again next time.
+                const bool changed = ::stat(name.constData(), &st) != 0 || FileStamp::of(st) != stamp;
+                setTree(std::move(*parsed), changed ? std::nullopt : std::optional(stamp));
+                return status_;
+            }
+            const Moved moved = moveAside(stamp, locked);
+            if (moved.replaced && attempt < 3)
+                continue;
+            if (moved.kept.isEmpty()) {
+                failLoad(ERROR_REGISTRY_CORRUPT, error + QStringLiteral(" It is left as it is."));
+                if (!moved.replaced)
+                    stamp_ = stamp; // not read again until it changes
+                return status_;
+            }
+            warn(QStringLiteral("Cannot read \"%1\". %2 It was moved to \"%3\".").arg(path_, error, moved.kept));
+            pendingNotices().push_back({RegistryNotice::Kind::BrokenFileKept, moved.kept});
+            setTree(Tree(), std::nullopt);
+            return status_;
+        }
+    }
+
+    // A regular file above the bound: read as far as it goes, and not a registry.
+    static bool isOversized(const QByteArray& name)
+    {
         struct stat st {};
-        if (::stat(name.constData(), &st) != 0) {
-            if (errno != ENOENT)
-                return failLoad(ERROR_REGISTRY_IO_FAILED, QString::fromLocal8Bit(std::strerror(errno)));
-            tree_ = Tree();
-            stamp_.reset();
-            status_ = ERROR_SUCCESS;
-            return status_;
+        return ::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > registry::fileSizeLimit;
+    }
+
+    struct Moved {
+        QString kept; // where the file went; "" when it stayed
+        bool replaced = false; // it is no longer the file that was read
+    };
+
+    // Moves the file that was read to "<file>.broken-<date>-<time>" beside it (with
+    // "-2", "-3"... when that name is taken), under the lock unless it is held.
+    Moved moveAside(const FileStamp& stamp, bool locked)
+    {
+        const QByteArray name = QFile::encodeName(path_);
+        std::optional<FileLock> lock;
+        if (!locked) {
+            lock.emplace(name + ".lock");
+            if (!lock->held()) {
+                warn(QStringLiteral("Cannot lock \"%1.lock\". %2").arg(path_, QString::fromLocal8Bit(std::strerror(errno))));
+                return {};
+            }
         }
-        if (stamp_ && *stamp_ == FileStamp::of(st))
-            return status_;
-        QFile file(path_);
-        if (!file.open(QIODevice::ReadOnly))
-            return failLoad(ERROR_REGISTRY_IO_FAILED, file.errorString());
-        if (::fstat(file.handle(), &st) != 0)
-            return failLoad(ERROR_REGISTRY_IO_FAILED, QString::fromLocal8Bit(std::strerror(errno)));
-        const QByteArray content = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return failLoad(ERROR_REGISTRY_IO_FAILED, file.errorString());
-        QString error;
-        std::optional<Tree> parsed = registry::parse(content, &error);
-        if (!parsed) {
-            failLoad(ERROR_REGISTRY_CORRUPT, error + QStringLiteral(" It is left as it is."));
-            stamp_ = FileStamp::of(st);
-            return status_;
+        struct stat st {};
+        if (::stat(name.constData(), &st) != 0 || FileStamp::of(st) != stamp)
+            return {QString(), true};
+        const QString base = path_ + QStringLiteral(".broken-")
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+        int error = EEXIST;
+        for (int n = 1; n <= 100 && error == EEXIST; ++n) {
+            const QString kept = n == 1 ? base : base + QStringLiteral("-%1").arg(n);
+            if (renameWithoutReplacing(name, QFile::encodeName(kept)))
+                return {kept, false};
+            error = errno;
         }
-        tree_ = std::move(*parsed);
-        stamp_ = FileStamp::of(st);
+        warn(QStringLiteral("Cannot move \"%1\" aside. %2").arg(path_, QString::fromLocal8Bit(std::strerror(error))));
+        return {};
+    }
+
+    void setTree(Tree tree, std::optional<FileStamp> stamp)
+    {
+        tree_ = std::move(tree);
+        text_.reset();
+        stamp_ = stamp;
         status_ = ERROR_SUCCESS;
-        return status_;
     }
 
     LONG failLoad(LONG status, const QString& reason)
     {
         warn(QStringLiteral("Cannot read \"%1\". %2").arg(path_, reason));
-        tree_ = Tree();
-        stamp_.reset();
+        setTree(Tree(), std::nullopt);
         status_ = status;
         return status_;
     }
 
     QString path_;
     Tree tree_;
+    std::optional<QByteArray> text_; // tree_ serialized, once it was needed
     std::optional<FileStamp> stamp_; // of the file tree_ was read from
     LONG status_ = ERROR_SUCCESS;
 };
@@ -315,7 +454,8 @@ LONG resolveHandle(HKEY key, KeyPath* path, REGSAM* access)
 }
 
 // Appends the names of a subkey path such as "Software\Kelstad"; one trailing
-// backslash is allowed, other empty names and control characters are not.
+// backslash is allowed, other empty names and control characters are not, nor
+// names longer than the registry allows.
 LONG appendSubKey(LPCSTR subKey, KeyPath* path)
 {
     if (!subKey || !*subKey)
@@ -323,8 +463,12 @@ LONG appendSubKey(LPCSTR subKey, KeyPath* path)
     QStringList names = text::fromAnsi(QByteArray(subKey)).split(u'\\');
     if (names.size() > 1 && names.last().isEmpty())
         names.removeLast();
-    if (!std::all_of(names.begin(), names.end(), registry::isKeyName))
-        return ERROR_BAD_PATHNAME;
+    for (const QString& name : names) {
+        if (name.size() > registry::maxKeyNameLength)
+            return ERROR_INVALID_PARAMETER;
+        if (!registry::isKeyName(name))
+            return ERROR_BAD_PATHNAME;
+    }
     *path += names;
     return ERROR_SUCCESS;
 }
@@ -415,6 +559,9 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD options, REGSA
             return status;
         if (!(target.access & KEY_CREATE_SUB_KEY))
             return ERROR_ACCESS_DENIED;
+        // Deeper than the registry allows: no file may hold a key it could not read.
+        if (target.path.size() > registry::maxKeyDepth)
+            return ERROR_INVALID_PARAMETER;
         bool created = false;
         if (isSystemKey(target.path)) {
             if (!systemKeyExists(target.path))
@@ -423,7 +570,7 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD options, REGSA
             const LONG status = store().change([&](Tree& tree) {
                 if (!tree.contains(target.base))
                     return ERROR_KEY_DELETED;
-                created = tree.create(target.path);
+                tree.create(target.path, &created);
                 return ERROR_SUCCESS;
             });
             if (status != ERROR_SUCCESS)
@@ -521,11 +668,18 @@ LONG RegCloseKey(HKEY key)
 void useFileRegistry(const QString& path)
 {
     currentStore() = std::make_unique<FileStore>(path.isEmpty() ? registryFilePath() : path);
+    pendingNotices().clear();
 }
 
 void useMemoryRegistry()
 {
     currentStore() = std::make_unique<MemoryStore>();
+    pendingNotices().clear();
+}
+
+std::vector<RegistryNotice> takeRegistryNotices()
+{
+    return std::exchange(pendingNotices(), {});
 }
 
 QString registryFilePath()

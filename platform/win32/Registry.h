@@ -7,11 +7,16 @@
 // value come from the system and cannot be written.
 //
 // Every change re-reads the file under a lock on "<file>.lock" and rewrites it
-// atomically, so programs writing at once keep each other's values.
+// atomically, so programs writing at once keep each other's values. The file is read
+// only when it is a regular file of at most 64 MiB; one that is read and is not a
+// registry is moved aside (RegistryNotice) and the registry starts empty. One that
+// cannot be read at all reads as empty and is never written over.
 
 #include "platform/win32/Types.h"
 
 #include <QString>
+
+#include <vector>
 
 namespace win32 {
 
@@ -52,7 +57,8 @@ LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, HKEY* 
 
 // Opens the key, or creates it with every missing key above it. Only
 // REG_OPTION_NON_VOLATILE keys and the default security are offered; `keyClass` is
-// not kept.
+// not kept. A key name longer than 255 characters (in any call) or a key deeper than
+// 512 levels, its root counted as the first, gives ERROR_INVALID_PARAMETER.
 LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM access,
     const SECURITY_ATTRIBUTES* security, HKEY* result, DWORD* disposition);
 
@@ -81,5 +87,24 @@ QString registryFilePath();
 // While set, every change that has to be stored fails as a full disk would
 // (ERROR_REGISTRY_IO_FAILED), and the store stays as it was. For tests of error paths.
 void failRegistryWrites(bool fail);
+
+// What the registry met that the user should be told of; the layer itself shows
+// nothing, and its log has the details.
+struct RegistryNotice {
+    enum class Kind {
+        // The file was not a registry and was moved aside to `file`; the registry is
+        // empty.
+        BrokenFileKept,
+        // A change could not be stored in `file` ("" in memory): ERROR_REGISTRY_IO_FAILED
+        // or ERROR_REGISTRY_CORRUPT.
+        WriteFailed,
+    };
+    Kind kind;
+    QString file;
+};
+
+// The notices not taken yet, oldest first. A failed write adds one only when none is
+// waiting. Choosing a store forgets them.
+std::vector<RegistryNotice> takeRegistryNotices();
 
 } // namespace win32

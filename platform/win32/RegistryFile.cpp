@@ -1,21 +1,13 @@
 #include "platform/win32/RegistryFile.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace win32::registry {
 namespace {
 
 constexpr DWORD typeText = 1; // REG_SZ
 constexpr DWORD typeNumber = 4; // REG_DWORD
-
-KeyPath fold(const KeyPath& path)
-{
-    KeyPath folded;
-    folded.reserve(path.size());
-    for (const QString& name : path)
-        folded.append(name.toCaseFolded());
-    return folded;
-}
 
 // The length of the well-formed UTF-8 sequence of a printable character at `i`, or 0.
 qsizetype utf8Sequence(const QByteArray& bytes, qsizetype i)
@@ -56,7 +48,9 @@ qsizetype utf8Sequence(const QByteArray& bytes, qsizetype i)
 
 void appendHexByte(QByteArray& out, unsigned char byte)
 {
-    out += QByteArray::number(byte >> 4, 16) + QByteArray::number(byte & 0xF, 16);
+    constexpr char digits[] = "0123456789abcdef";
+    out += digits[byte >> 4];
+    out += digits[byte & 0xF];
 }
 
 // The bytes written as a backslash and a letter inside quotes.
@@ -66,19 +60,30 @@ struct Escape {
 };
 constexpr Escape escapes[] = {{'"', '"'}, {'\\', '\\'}, {'\0', '0'}, {'\n', 'n'}, {'\r', 'r'}, {'\t', 't'}};
 
+// Printable ASCII that needs no escape.
+bool isPlain(unsigned char c)
+{
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
+
 // Quoted so that any bytes come back exactly: readable text stays as it is.
 void appendQuoted(QByteArray& out, const QByteArray& bytes)
 {
     out += '"';
     for (qsizetype i = 0; i < bytes.size();) {
+        qsizetype plain = i;
+        while (plain < bytes.size() && isPlain(static_cast<unsigned char>(bytes[plain])))
+            ++plain;
+        if (plain > i) {
+            out.append(bytes.constData() + i, plain - i);
+            i = plain;
+            continue;
+        }
         const auto c = static_cast<unsigned char>(bytes[i]);
         const auto escape = std::find_if(std::begin(escapes), std::end(escapes), [&](const Escape& e) { return e.byte == bytes[i]; });
         if (escape != std::end(escapes)) {
             out += '\\';
             out += escape->letter;
-            ++i;
-        } else if (c >= 0x20 && c < 0x7F) {
-            out += static_cast<char>(c);
             ++i;
         } else if (const qsizetype n = c >= 0x80 ? utf8Sequence(bytes, i) : 0) {
             out += bytes.mid(i, n);
@@ -238,11 +243,17 @@ std::optional<KeyPath> parseKeyLine(const QByteArray& line, int number, QString*
     const qsizetype end = line.lastIndexOf(']');
     if (end < 0 || !line.mid(end + 1).trimmed().isEmpty())
         return reader.fail(error, "a key line ends with \"]\"");
-    KeyPath path = QString::fromUtf8(line.mid(1, end - 1)).split(u'\\');
+    const QByteArray inside = line.mid(1, end - 1);
+    // Counted before the path is split, so that a long line of backslashes costs no list.
+    if (inside.count('\\') >= maxKeyDepth)
+        return reader.fail(error, "a key is nested deeper than 512 levels");
+    KeyPath path = QString::fromUtf8(inside).split(u'\\');
     path[0] = rootName(path[0]);
     if (path[0].isEmpty())
         return reader.fail(error, "a key starts with HKEY_CLASSES_ROOT or HKEY_LOCAL_MACHINE");
     for (const QString& name : path) {
+        if (name.size() > maxKeyNameLength)
+            return reader.fail(error, "a key name is longer than 255 characters");
         if (!isKeyName(name))
             return reader.fail(error, "a key name is empty or holds a control character");
     }
@@ -291,6 +302,53 @@ std::optional<Value> parseValueLine(const QByteArray& line, int number, QString*
 
 } // namespace
 
+Key::Key(QString name)
+    : name_(std::move(name))
+{
+}
+
+Key::Key(const Key& other)
+    : name_(other.name_)
+    , values_(other.values_)
+    , valueIndex_(other.valueIndex_)
+{
+    for (const auto& [folded, key] : other.subkeys_)
+        subkeys_.emplace_hint(subkeys_.end(), folded, std::make_unique<Key>(*key));
+}
+
+Key& Key::operator=(const Key& other)
+{
+    if (this != &other)
+        *this = Key(other);
+    return *this;
+}
+
+const Value* Key::value(const QString& name) const
+{
+    const auto it = valueIndex_.constFind(name.toCaseFolded());
+    return it == valueIndex_.cend() ? nullptr : &values_[*it];
+}
+
+void Key::setValue(const QString& name, DWORD type, const QByteArray& data)
+{
+    const QString folded = name.toCaseFolded();
+    const auto it = valueIndex_.constFind(folded);
+    if (it == valueIndex_.cend()) {
+        valueIndex_.insert(folded, values_.size());
+        values_.append(Value{name, type, data});
+        return;
+    }
+    Value& value = values_[*it];
+    value.type = type;
+    value.data = data;
+}
+
+const Key* Key::subkey(const QString& name) const
+{
+    const auto it = subkeys_.find(name.toCaseFolded());
+    return it == subkeys_.end() ? nullptr : it->second.get();
+}
+
 Tree::Tree()
 {
     create({localMachine});
@@ -299,67 +357,61 @@ Tree::Tree()
 
 const Key* Tree::find(const KeyPath& path) const
 {
-    const auto it = keys_.find(fold(path));
-    return it == keys_.end() ? nullptr : &it->second;
+    const Key* key = &top_;
+    for (const QString& name : path) {
+        key = key->subkey(name);
+        if (!key)
+            return nullptr;
+    }
+    return key;
+}
+
+Key* Tree::find(const KeyPath& path)
+{
+    return const_cast<Key*>(std::as_const(*this).find(path));
 }
 
 bool Tree::hasSubkeys(const KeyPath& path) const
 {
-    // Every key below `path` sorts right after it.
-    const KeyPath folded = fold(path);
-    const auto next = keys_.upper_bound(folded);
-    return next != keys_.end() && next->first.size() > folded.size()
-        && std::equal(folded.begin(), folded.end(), next->first.begin());
+    const Key* key = find(path);
+    return key && key->hasSubkeys();
 }
 
-bool Tree::create(const KeyPath& path)
+Key& Tree::create(const KeyPath& path, bool* created)
 {
-    // Keys that exist keep their spelling in the new key's path.
-    bool created = false;
-    KeyPath spelled;
-    KeyPath folded;
+    bool made = false;
+    Key* key = &top_;
     for (const QString& name : path) {
-        folded.append(name.toCaseFolded());
-        const auto [it, inserted] = keys_.try_emplace(folded);
-        if (inserted) {
-            it->second.path = spelled;
-            it->second.path.append(name);
-            created = true;
+        std::unique_ptr<Key>& subkey = key->subkeys_[name.toCaseFolded()];
+        if (!subkey) {
+            subkey = std::make_unique<Key>(name);
+            made = true;
         }
-        spelled = it->second.path;
+        key = subkey.get();
     }
-    return created;
+    if (created)
+        *created = made;
+    return *key;
 }
 
 void Tree::remove(const KeyPath& path)
 {
-    keys_.erase(fold(path));
+    if (path.isEmpty())
+        return;
+    if (Key* parent = find(path.first(path.size() - 1)))
+        parent->subkeys_.erase(path.last().toCaseFolded());
 }
 
 const Value* Tree::value(const KeyPath& path, const QString& name) const
 {
     const Key* key = find(path);
-    if (!key)
-        return nullptr;
-    const auto it = std::find_if(key->values.begin(), key->values.end(),
-        [&](const Value& v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
-    return it == key->values.end() ? nullptr : &*it;
+    return key ? key->value(name) : nullptr;
 }
 
 void Tree::setValue(const KeyPath& path, const QString& name, DWORD type, const QByteArray& data)
 {
-    const auto key = keys_.find(fold(path));
-    if (key == keys_.end())
-        return;
-    QList<Value>& values = key->second.values;
-    const auto it = std::find_if(values.begin(), values.end(),
-        [&](const Value& v) { return v.name.compare(name, Qt::CaseInsensitive) == 0; });
-    if (it == values.end()) {
-        values.append(Value{name, type, data});
-    } else {
-        it->type = type;
-        it->data = data;
-    }
+    if (Key* key = find(path))
+        key->setValue(name, type, data);
 }
 
 QString rootName(const QString& name)
@@ -373,7 +425,8 @@ QString rootName(const QString& name)
 
 bool isKeyName(const QString& name)
 {
-    return !name.isEmpty() && std::none_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return !name.isEmpty() && name.size() <= maxKeyNameLength
+        && std::none_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
 QByteArray serialize(const Tree& tree)
@@ -381,36 +434,47 @@ QByteArray serialize(const Tree& tree)
     QByteArray out = "; Settings kept as the Windows registry keeps them. The program rewrites this file whole.\n"
                      "; [key path], then a value a line: \"name\"=\"text\", \"name\"=dword:hex or \"name\"=hex(1):bytes\n"
                      "; (a text without its final NUL); @ names the key's default value.\n";
-    for (const auto& [folded, key] : tree.keys()) {
+    QByteArray path; // of the key being written, grown and cut back on the way down
+    // Recursion stays within maxKeyDepth levels.
+    const auto write = [&](const auto& self, const Key& key, bool isRoot) -> void {
+        const qsizetype parentLength = path.size();
+        if (!isRoot)
+            path += '\\';
+        path += key.name().toUtf8();
         // Keys above another one exist by implication.
-        if (key.values.isEmpty() && (key.path.size() == 1 || tree.hasSubkeys(key.path)))
-            continue;
-        out += "\n[" + key.path.join(u'\\').toUtf8() + "]\n";
-        for (const Value& value : key.values)
-            appendValue(out, value);
-    }
+        if (!key.values().isEmpty() || (!isRoot && !key.hasSubkeys())) {
+            out += "\n[";
+            out += path;
+            out += "]\n";
+            for (const Value& value : key.values())
+                appendValue(out, value);
+        }
+        key.forEachSubkey([&](const Key& subkey) { self(self, subkey, false); });
+        path.truncate(parentLength);
+    };
+    tree.top().forEachSubkey([&](const Key& root) { write(write, root, true); });
     return out;
 }
 
 std::optional<Tree> parse(const QByteArray& text, QString* error)
 {
     Tree tree;
-    std::optional<KeyPath> current;
+    Key* current = nullptr; // the key of the last key line
     const QList<QByteArray> lines = text.split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i + 1);
         QByteArray line = lines[i];
         if (line.endsWith('\r'))
             line.chop(1);
-        const qsizetype start = std::find_if(line.begin(), line.end(), [](char c) { return c != ' ' && c != '\t'; }) - line.begin();
+        const qsizetype start = std::find_if(line.cbegin(), line.cend(), [](char c) { return c != ' ' && c != '\t'; }) - line.cbegin();
         line = line.mid(start);
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
         if (line.startsWith('[')) {
-            current = parseKeyLine(line, number, error);
-            if (!current)
+            const std::optional<KeyPath> path = parseKeyLine(line, number, error);
+            if (!path)
                 return std::nullopt;
-            tree.create(*current);
+            current = &tree.create(*path);
             continue;
         }
         if (!current) {
@@ -420,7 +484,7 @@ std::optional<Tree> parse(const QByteArray& text, QString* error)
         const std::optional<Value> value = parseValueLine(line, number, error);
         if (!value)
             return std::nullopt;
-        tree.setValue(*current, value->name, value->type, value->data);
+        current->setValue(value->name, value->type, value->data);
     }
     return tree;
 }

@@ -1,6 +1,7 @@
 #include "scheme-editor/tests/TavikFixture.h"
 
 #include "scheme-editor/Module1.h"
+#include "scheme-editor/SettingsNotices.h"
 #include "scheme-editor/frmMain.h"
 #include "scheme-editor/frmSplash.h"
 #include "scheme-editor/modCPU.h"
@@ -23,6 +24,7 @@ TavikTest::TavikTest()
     static const bool resources = (initTavikAssetsResource(), true);
     (void)resources;
     win32::useMemoryRegistry();
+    resetSettingsNotices();
     unsetenv("WIN32_DISPLAY_DEPTH");
     Language.clear();
     CpuSpeed.clear();
@@ -48,6 +50,7 @@ TavikTest::~TavikTest()
     alive_.reset();
     forms::resetProgram();
     forms::testing::settle();
+    win32::failRegistryWrites(false);
     setSystemQueries({});
     unsetenv("WIN32_DISPLAY_DEPTH");
 }

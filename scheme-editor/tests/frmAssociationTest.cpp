@@ -195,6 +195,20 @@ TEST_F(Association, ATickMakesTheInstalledProgramTheDesktopsDefault)
     EXPECT_EQ(started.size(), 1u);
 }
 
+TEST_F(Association, AnAssociationThatCannotBeStoredIsToldOnceTheDialogHasClosed)
+{
+    win32::failRegistryWrites(true);
+    bool openWhileTold = true;
+    dialogs.answer(dialogs::Answer::Ok).whileOpen([&] { openWhileTold = forms::isLoaded<frmAssociation>(); });
+    confirm(QStringLiteral("Deutsch"), true);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, settingsWriteNotice("Deutsch", QString()).text);
+    EXPECT_EQ(dialogs.messages()[0].title, "Fehler");
+    EXPECT_FALSE(openWhileTold);
+    win32::failRegistryWrites(false);
+    EXPECT_EQ(classesValue(QStringLiteral(".col")), "");
+}
+
 TEST_F(Association, OkWithTheRowUntickedRemovesEveryKeyOfTheAssociation)
 {
     confirm(QStringLiteral("English"), true);

@@ -5,6 +5,8 @@
 #include "scheme-editor/frmMain.h"
 #include "scheme-editor/modReg.h"
 
+#include "platform/win32/Registry.h"
+
 #include <array>
 
 namespace tavik::testing {
@@ -64,6 +66,24 @@ protected:
                 RecentFiles, captions()};
     }
 };
+
+// The scheme is open when the list that could not be stored is told of.
+TEST_F(Recent, AListThatCannotBeStoredIsToldAfterTheOpen)
+{
+    const QString file = scheme("Night");
+    win32::failRegistryWrites(true);
+    QString labelWhileTold;
+    dialogs.chooseFile(file).answer(Answer::Ok).whileOpen([&] { labelWhileTold = window().lblFile.Caption(); });
+    window().mnuOtevritIco_Click();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, settingsWriteNotice("English", QString()).text);
+    EXPECT_EQ(labelWhileTold, "Night.col");
+    EXPECT_EQ(RecentFiles[1], file);
+    // Once in a run: the next open says nothing.
+    clickRecent(1);
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
 
 TEST_F(Recent, OpenReadsTheChosenFileAndPutsItOnTheMenu)
 {

@@ -116,13 +116,23 @@ TEST_F(Texts, ASwitchLeavesTheSchemeAsItWas)
     }
 }
 
+// The failure is told in the new language once the texts have switched, and once in a
+// run.
 TEST_F(Texts, AFailedWriteSwitchesTheTextsAllTheSame)
 {
     store(SettingsKey, "Language", "Czech");
     win32::failRegistryWrites(true);
+    QString captionWhileTold;
+    dialogs.answer(dialogs::Answer::Ok).whileOpen([&] { captionWhileTold = window().Caption(); });
     window().mnuEnglishIco_Click();
     EXPECT_EQ(Language, "English");
     EXPECT_EQ(window().Caption(), "Tavik - Colour Scheme Editor v1.0");
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, settingsWriteNotice("English", QString()).text);
+    EXPECT_EQ(captionWhileTold, "Tavik - Colour Scheme Editor v1.0");
+    window().mnuDeutschIco_Click();
+    EXPECT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.unexpected(), 0);
     win32::failRegistryWrites(false);
     EXPECT_EQ(stored(SettingsKey, "Language"), "Czech");
 }

@@ -8,7 +8,9 @@
 #include "scheme-editor/modReg.h"
 
 #include "platform/forms/Program.h"
+#include "platform/win32/Registry.h"
 
+#include <QDir>
 #include <QMainWindow>
 #include <QPushButton>
 
@@ -26,6 +28,7 @@ protected:
         whenShown<frmLanguage>([this, button](frmLanguage& window) {
             ++languageWindows;
             stepWhileAsked = forms::form<frmSplash>().lblInfo.Caption();
+            boxesBeforeAsked = dialogs.messages().size();
             if (button)
                 static_cast<QPushButton*>((window.*button).widget())->click();
             else
@@ -35,7 +38,57 @@ protected:
 
     int languageWindows = 0;
     QString stepWhileAsked;
+    std::size_t boxesBeforeAsked = 0;
 };
+
+// A whole file that does not parse is a first start: it is kept aside and told of in
+// Czech, before the language is asked for.
+TEST_F(StartUp, ABrokenSettingsFileIsKeptAndToldBeforeTheLanguageWindow)
+{
+    const QByteArray broken = "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=\"English\"\n"
+                              "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Recent]\n\"File1\"=\"/schemes/old.col\n";
+    win32::useFileRegistry(writeFile("registry.ini", broken));
+    dialogs.answer(dialogs::Answer::Ok);
+    chooseLanguage(&frmLanguage::cmdDeutsch);
+    startProgram();
+
+    const QStringList kept = QDir(folder.path()).entryList({QStringLiteral("registry.ini.broken-*")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(bytesOf(path(kept[0])), broken);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(boxesBeforeAsked, 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, brokenSettingsNotice("Czech", path(kept[0])).text);
+    EXPECT_EQ(dialogs.messages()[0].title, "Chyba");
+    EXPECT_EQ(dialogs.messages()[0].icon, dialogs::Icon::Warning);
+    EXPECT_EQ(languageWindows, 1);
+    EXPECT_EQ(Language, "Deutsch");
+    EXPECT_EQ(stored(SettingsKey, "Language"), "Deutsch");
+    EXPECT_EQ(RecentFiles[1], "");
+    EXPECT_TRUE(forms::isLoaded<frmMain>());
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
+
+// Here the settings' folder is a file: nothing can be stored. The six writes of the
+// choice are told once, after the window has closed, in Czech as the program goes on.
+TEST_F(StartUp, AChoiceThatCannotBeStoredIsToldOnceTheLanguageWindowHasClosed)
+{
+    const QString file = path("blocked/registry.ini");
+    writeFile("blocked", "a file where the folder should be");
+    win32::useFileRegistry(file);
+    bool askedWhileTold = true;
+    dialogs.answer(dialogs::Answer::Ok).whileOpen([&] { askedWhileTold = forms::isLoaded<frmLanguage>(); });
+    chooseLanguage(&frmLanguage::cmdEnglish);
+    startProgram();
+
+    EXPECT_EQ(languageWindows, 1);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_FALSE(askedWhileTold);
+    EXPECT_EQ(dialogs.messages()[0].text, settingsWriteNotice("Czech", file).text);
+    EXPECT_EQ(Language, "");
+    EXPECT_TRUE(forms::isLoaded<frmMain>());
+    EXPECT_EQ(forms::form<frmMain>().Caption(), "Tavik v1.0");
+    EXPECT_EQ(dialogs.unexpected(), 0);
+}
 
 TEST_F(StartUp, FirstStartAsksForTheLanguageBeforeAnyOtherText)
 {

@@ -114,6 +114,40 @@ TEST_F(ModRegTest, FailedWriteIsSilentAndLosesTheValue)
     EXPECT_EQ(GetRegValue(Settings, Language, ValueKind::Text).toText(), QStringLiteral("Czech"));
 }
 
+// Each names its file on a line of its own, in the language's error box; any word but
+// the three gives the Czech texts, as the windows are created with.
+TEST_F(ModRegTest, TheNoticesNameTheirFileInTheLanguageOfTheWord)
+{
+    const QString file = QStringLiteral("/home/jana/.config/tavik/registry.ini.broken-2026-01-02-030405");
+    const struct {
+        const char* word;
+        const char* title;
+        const char* sameAs;
+    } cases[] = {
+        {"Czech", "Chyba", "Czech"},
+        {"English", "Error", "English"},
+        {"Deutsch", "Fehler", "Deutsch"},
+        {"", "Chyba", "Czech"},
+        {"english", "Chyba", "Czech"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const SettingsNotice broken = brokenSettingsNotice(c.word, file);
+        const SettingsNotice notSaved = settingsWriteNotice(c.word, file);
+        for (const SettingsNotice& notice : {broken, notSaved}) {
+            EXPECT_EQ(notice.title, c.title);
+            EXPECT_TRUE(notice.text.contains(QStringLiteral("\r\n") + file + QStringLiteral("\r\n"))) << notice.text.toStdString();
+        }
+        EXPECT_NE(broken.text, notSaved.text);
+        EXPECT_EQ(broken.text, brokenSettingsNotice(c.sameAs, file).text);
+        EXPECT_EQ(notSaved.text, settingsWriteNotice(c.sameAs, file).text);
+    }
+    EXPECT_NE(brokenSettingsNotice("Czech", file).text, brokenSettingsNotice("English", file).text);
+    EXPECT_NE(brokenSettingsNotice("English", file).text, brokenSettingsNotice("Deutsch", file).text);
+    // A store without a file names none.
+    EXPECT_FALSE(settingsWriteNotice("English", QString()).text.contains(QStringLiteral("\r\n\r\n\r\n")));
+}
+
 TEST_F(ModRegTest, ClassesRootValueReadsThePathAsItStands)
 {
     EXPECT_TRUE(GetClassesRootValue(QStringLiteral(".col"), QString(), ValueKind::Text).isEmpty());

@@ -1,16 +1,22 @@
 #include "platform/text/TextFile.h"
 #include "platform/win32/Registry.h"
+#include "platform/win32/RegistryFile.h"
 #include "platform/win32/SystemInfo.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -69,6 +75,27 @@ QByteArray fileBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// "Software\k\k...": `names` names below the root, so the key is names + 1 levels deep.
+QByteArray nestedPath(int names)
+{
+    QByteArray path = "Software";
+    for (int level = 2; level <= names; ++level)
+        path += "\\k";
+    return path;
+}
+
+std::vector<RegistryNotice::Kind> noticeKinds(const std::vector<RegistryNotice>& notices)
+{
+    std::vector<RegistryNotice::Kind> kinds;
+    for (const RegistryNotice& notice : notices)
+        kinds.push_back(notice.kind);
+    return kinds;
+}
+
+using Kinds = std::vector<RegistryNotice::Kind>;
+constexpr RegistryNotice::Kind brokenFileKept = RegistryNotice::Kind::BrokenFileKept;
+constexpr RegistryNotice::Kind writeFailed = RegistryNotice::Kind::WriteFailed;
 
 enum class Backend { File, Memory };
 
@@ -425,6 +452,44 @@ TEST_P(RegistryContract, MalformedPathsAreRefused)
     EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, nullptr), ERROR_INVALID_PARAMETER);
 }
 
+// 255 characters and 512 levels, the root counted as the first, are the most a key has.
+TEST_P(RegistryContract, KeysBeyondTheLimitsAreRefusedAndThoseWithinReadBack)
+{
+    const QByteArray longest = "Software\\" + QString(255, u'\u010D').toUtf8();
+    const QByteArray tooLong = "Software\\" + QString(256, u'n').toUtf8();
+    const QByteArray deepest = nestedPath(511);
+    const QByteArray tooDeep = nestedPath(512);
+    HKEY key = 0;
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, tooLong.constData(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, tooLong.constData(), 0, KEY_READ, &key), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, tooLong.constData()), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, tooDeep.constData(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(key, 0u);
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, "Software"));
+    if (registry_.isFile()) {
+        EXPECT_FALSE(QFileInfo::exists(registry_.file()));
+    }
+
+    ASSERT_EQ(saveText(HKEY_LOCAL_MACHINE, longest.constData(), "Language", "Czech"), ERROR_SUCCESS);
+    ASSERT_EQ(saveText(HKEY_LOCAL_MACHINE, deepest.constData(), "Language", "English"), ERROR_SUCCESS);
+    // From an open key, the levels above it count too.
+    HKEY above = 0;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, nestedPath(509).constData(), 0, KEY_ALL_ACCESS, &above), ERROR_SUCCESS);
+    const QByteArray before = registry_.isFile() ? fileBytes(registry_.file()) : QByteArray();
+    EXPECT_EQ(RegCreateKeyExA(above, "k\\k\\k", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_INVALID_PARAMETER);
+    if (registry_.isFile()) {
+        EXPECT_EQ(fileBytes(registry_.file()), before);
+    }
+    EXPECT_EQ(RegCreateKeyExA(above, "k\\other", 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+    RegCloseKey(key);
+    RegCloseKey(above);
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, (deepest + "\\k").constData()));
+    registry_.reopen();
+    EXPECT_EQ(readValue(HKEY_LOCAL_MACHINE, longest.constData(), "Language"), withNul("Czech"));
+    EXPECT_EQ(readValue(HKEY_LOCAL_MACHINE, deepest.constData(), "Language"), withNul("English"));
+    EXPECT_TRUE(keyExists(HKEY_LOCAL_MACHINE, (nestedPath(510) + "\\other").constData()));
+}
+
 TEST_P(RegistryContract, ProcessorKeyComesFromTheSystem)
 {
     const char* const processor = "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0";
@@ -485,6 +550,44 @@ TEST_P(RegistryContract, FailedWriteKeepsWhatWasStored)
     }
 }
 
+TEST_P(RegistryContract, AFailedWriteIsNoticedOnceUntilTaken)
+{
+    ASSERT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "Czech"), ERROR_SUCCESS);
+    EXPECT_TRUE(takeRegistryNotices().empty());
+    failRegistryWrites(true);
+    EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "English"), ERROR_REGISTRY_IO_FAILED);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, settingsKey), ERROR_REGISTRY_IO_FAILED);
+    // Refusals that store nothing are no failed writes.
+    EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Missing"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software"), ERROR_ACCESS_DENIED);
+    const std::vector<RegistryNotice> notices = takeRegistryNotices();
+    EXPECT_EQ(noticeKinds(notices), Kinds{writeFailed});
+    if (!notices.empty()) {
+        EXPECT_EQ(notices[0].file, registry_.isFile() ? registry_.file() : QString());
+    }
+    EXPECT_TRUE(takeRegistryNotices().empty());
+    EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "English"), ERROR_REGISTRY_IO_FAILED);
+    EXPECT_EQ(noticeKinds(takeRegistryNotices()), Kinds{writeFailed});
+    failRegistryWrites(false);
+    EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "English"), ERROR_SUCCESS);
+    EXPECT_TRUE(takeRegistryNotices().empty());
+}
+
+// The file is read back only within its bound, so no change may make it larger.
+TEST_P(RegistryContract, AChangeThatWouldOutgrowTheFileIsRefused)
+{
+    ASSERT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "Czech"), ERROR_SUCCESS);
+    const QByteArray before = registry_.isFile() ? fileBytes(registry_.file()) : QByteArray();
+    EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Big", QByteArray(registry::fileSizeLimit, 'a')), ERROR_REGISTRY_IO_FAILED);
+    EXPECT_EQ(noticeKinds(takeRegistryNotices()), Kinds{writeFailed});
+    registry_.reopen();
+    EXPECT_EQ(readValue(HKEY_LOCAL_MACHINE, settingsKey, "Big"), QByteArray());
+    EXPECT_EQ(readValue(HKEY_LOCAL_MACHINE, settingsKey, "Language"), withNul("Czech"));
+    if (registry_.isFile()) {
+        EXPECT_EQ(fileBytes(registry_.file()), before);
+    }
+}
+
 class RegistryFile : public ::testing::Test {
 protected:
     void writeFile(const QByteArray& text) const
@@ -534,10 +637,47 @@ TEST_F(RegistryFile, IsReadableText)
                        "\"Language\"=\"English\"\n"));
 }
 
+// Keys follow their folded names name by name, not the text of their paths: "a-"
+// sorts after every key below "A".
+TEST_F(RegistryFile, KeysAreWrittenInTheOrderOfTheirFoldedNames)
+{
+    for (const char* path : {"Software\\b", "Software\\a-", "Software\\A\\z", "Software\\a\\Y", "Software\\B\\c"}) {
+        HKEY key = 0;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr), ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+    ASSERT_EQ(saveText(HKEY_LOCAL_MACHINE, "Software\\b", "", "above c"), ERROR_SUCCESS);
+    EXPECT_EQ(QString::fromUtf8(fileBytes(registry_.file())).section(u'\n', 3),
+        QStringLiteral("\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\A\\Y]\n"
+                       "\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\A\\z]\n"
+                       "\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\a-]\n"
+                       "\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\b]\n"
+                       "@=\"above c\"\n"
+                       "\n"
+                       "[HKEY_LOCAL_MACHINE\\Software\\b\\c]\n"));
+}
+
 struct FileCase {
     const char* name;
     QByteArray text;
 };
+
+// A key line naming `names` keys below HKEY_LOCAL_MACHINE, and a name of `length` "č".
+QByteArray nestedKeyLine(int names)
+{
+    return "[HKEY_LOCAL_MACHINE\\" + nestedPath(names) + "]\n";
+}
+
+QByteArray keyNameLine(int length)
+{
+    return "[HKEY_LOCAL_MACHINE\\Software\\" + QString(length, u'\u010D').toUtf8() + "]\n";
+}
+
+const QByteArray plainSettings = "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=\"English\"\n";
 
 class RegistryFileReading : public RegistryFile, public ::testing::WithParamInterface<FileCase> {};
 
@@ -555,7 +695,8 @@ INSTANTIATE_TEST_SUITE_P(Files, RegistryFileReading,
             "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=\"English\"\n"},
         FileCase{"TextAsBytes", "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=hex(1):45,6E,67,6c,69,73,68,00\n"},
         FileCase{"EscapedText", "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Lang\\x75age\"=\"\\x45nglish\"\n"},
-        FileCase{"NoFinalLineBreak", "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=\"English\""}),
+        FileCase{"NoFinalLineBreak", "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=\"English\""},
+        FileCase{"KeysAtTheLimits", nestedKeyLine(511) + keyNameLine(255) + plainSettings}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(RegistryFileReading, ReadsAHandWrittenFile)
@@ -583,17 +724,142 @@ INSTANTIATE_TEST_SUITE_P(Files, RegistryFileMalformed,
         FileCase{"UnknownType", "[HKEY_LOCAL_MACHINE\\Software]\n\"Raw\"=hex(3):41\n"},
         FileCase{"NameNotQuoted", "[HKEY_LOCAL_MACHINE\\Software]\nLanguage=\"English\"\n"},
         FileCase{"EqualsMissing", "[HKEY_LOCAL_MACHINE\\Software]\n\"Language\" \"English\"\n"},
-        FileCase{"TextAfterValue", "[HKEY_LOCAL_MACHINE\\Software]\n\"Language\"=\"English\" x\n"}),
+        FileCase{"TextAfterValue", "[HKEY_LOCAL_MACHINE\\Software]\n\"Language\"=\"English\" x\n"},
+        FileCase{"KeyTooDeep", nestedKeyLine(512)},
+        FileCase{"KeyNameTooLong", keyNameLine(256)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(RegistryFileMalformed, ReadsEmptyAndIsNotWrittenOver)
+TEST_P(RegistryFileMalformed, IsKeptAsideAndTheRegistryStartsEmpty)
 {
     // What stands well-formed after the fault is not read either.
-    const QByteArray text = GetParam().text + "[HKEY_LOCAL_MACHINE\\Software\\Kelstad\\Tavik\\Settings]\n\"Language\"=\"English\"\n";
+    const QByteArray text = GetParam().text + plainSettings;
     writeFile(text);
     EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, settingsKey));
-    EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "Czech"), ERROR_REGISTRY_CORRUPT);
+    const std::vector<RegistryNotice> notices = takeRegistryNotices();
+    ASSERT_EQ(noticeKinds(notices), Kinds{brokenFileKept});
+    const QString kept = notices[0].file;
+    EXPECT_TRUE(kept.startsWith(registry_.file() + ".broken-")) << kept.toStdString();
+    EXPECT_EQ(fileBytes(kept), text);
+    EXPECT_FALSE(QFileInfo::exists(registry_.file()));
+    // As on a first start: the first change makes a new file, and nothing more is told.
+    EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "Czech"), ERROR_SUCCESS);
+    registry_.reopen();
+    EXPECT_EQ(readValue(HKEY_LOCAL_MACHINE, settingsKey, "Language"), withNul("Czech"));
+    EXPECT_TRUE(takeRegistryNotices().empty());
+    EXPECT_EQ(fileBytes(kept), text);
+}
+
+TEST_F(RegistryFile, AKeptFileIsNeverWrittenOver)
+{
+    // Files kept before, in this second and the two after it.
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList earlier;
+    for (int second = 0; second < 3; ++second) {
+        earlier << registry_.file() + ".broken-" + now.addSecs(second).toString("yyyy-MM-dd-HHmmss");
+        writeFile("");
+        text::writeFileAtomic(earlier.last(), "kept before");
+    }
+    QStringList kept;
+    for (const QByteArray text : {"broken once", "broken twice"}) {
+        writeFile(text);
+        EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, "Software"));
+        const std::vector<RegistryNotice> notices = takeRegistryNotices();
+        ASSERT_EQ(noticeKinds(notices), Kinds{brokenFileKept});
+        kept << notices[0].file;
+        EXPECT_FALSE(earlier.contains(kept.last())) << kept.last().toStdString();
+        EXPECT_EQ(fileBytes(kept.last()), text);
+    }
+    EXPECT_NE(kept[0], kept[1]);
+    for (const QString& file : earlier)
+        EXPECT_EQ(fileBytes(file), "kept before");
+}
+
+TEST_F(RegistryFile, AFileAboveTheBoundIsKeptAsideUnread)
+{
+    // Well-formed but for its size: the settings and a comment up to one byte too many.
+    QByteArray text = plainSettings + ';';
+    text += QByteArray(registry::fileSizeLimit + 1 - text.size(), ' ');
+    writeFile("");
+    QFile file(registry_.file());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+    text.clear();
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, settingsKey));
+    const std::vector<RegistryNotice> notices = takeRegistryNotices();
+    ASSERT_EQ(noticeKinds(notices), Kinds{brokenFileKept});
+    EXPECT_EQ(QFileInfo(notices[0].file).size(), registry::fileSizeLimit + 1);
+    EXPECT_FALSE(QFileInfo::exists(registry_.file()));
+}
+
+// Where a broken file cannot be moved (here its lock cannot be made), it is left as
+// one that cannot be read: the registry is empty and refuses changes. The next change
+// that can take the lock moves it.
+TEST_F(RegistryFile, ABrokenFileThatCannotBeMovedIsNeverWrittenOver)
+{
+    const QByteArray text = "not a registry\n" + plainSettings;
+    writeFile(text);
+    ASSERT_TRUE(QDir().mkdir(registry_.file() + ".lock"));
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, settingsKey));
+    EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "Czech"), ERROR_REGISTRY_IO_FAILED);
+    EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, settingsKey));
+    EXPECT_EQ(noticeKinds(takeRegistryNotices()), Kinds{writeFailed});
     EXPECT_EQ(fileBytes(registry_.file()), text);
+
+    ASSERT_TRUE(QDir().rmdir(registry_.file() + ".lock"));
+    EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "Czech"), ERROR_SUCCESS);
+    const std::vector<RegistryNotice> notices = takeRegistryNotices();
+    ASSERT_EQ(noticeKinds(notices), Kinds{brokenFileKept});
+    EXPECT_EQ(fileBytes(notices[0].file), text);
+    registry_.reopen();
+    EXPECT_EQ(readValue(HKEY_LOCAL_MACHINE, settingsKey, "Language"), withNul("Czech"));
+}
+
+// Each is read at once, without waiting for a writer, as an empty registry that
+// refuses changes, and stays where it is.
+TEST(RegistryFileNotRegular, ReadsEmptyAtOnceAndIsLeftAlone)
+{
+    const struct {
+        const char* name;
+        std::function<bool(const QByteArray&)> make;
+        mode_t type;
+    } cases[] = {
+        {"Fifo", [](const QByteArray& path) { return ::mkfifo(path.constData(), 0600) == 0; }, S_IFIFO},
+        {"Folder", [](const QByteArray& path) { return ::mkdir(path.constData(), 0700) == 0; }, S_IFDIR},
+        {"Device", [](const QByteArray& path) { return ::symlink("/dev/zero", path.constData()) == 0; }, S_IFCHR},
+        {"Socket",
+            [](const QByteArray& path) {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                sockaddr_un address {};
+                address.sun_family = AF_UNIX;
+                if (fd < 0 || static_cast<size_t>(path.size()) >= sizeof address.sun_path)
+                    return false;
+                std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+                const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+                ::close(fd);
+                return bound;
+            },
+            S_IFSOCK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("registry.ini"));
+        const QByteArray name = QFile::encodeName(file);
+        ASSERT_TRUE(c.make(name));
+        useFileRegistry(file);
+        EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, "Software"));
+        EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "Czech"), ERROR_REGISTRY_IO_FAILED);
+        EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "English"), ERROR_REGISTRY_IO_FAILED);
+        const std::vector<RegistryNotice> notices = takeRegistryNotices();
+        ASSERT_EQ(noticeKinds(notices), Kinds{writeFailed});
+        EXPECT_EQ(notices[0].file, file);
+        struct stat st {};
+        ASSERT_EQ(::stat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"registry.ini", "registry.ini.lock"}));
+    }
+    useMemoryRegistry();
 }
 
 TEST_F(RegistryFile, SeesWhatOtherProgramsWrote)
@@ -655,6 +921,9 @@ TEST_F(RegistryFile, FolderThatCannotBeMadeFailsTheWrite)
     text::writeFileAtomic(blocker, "a file where the folder should be");
     EXPECT_EQ(saveText(HKEY_LOCAL_MACHINE, settingsKey, "Language", "Czech"), ERROR_REGISTRY_IO_FAILED);
     EXPECT_FALSE(keyExists(HKEY_LOCAL_MACHINE, settingsKey));
+    const std::vector<RegistryNotice> notices = takeRegistryNotices();
+    ASSERT_EQ(noticeKinds(notices), Kinds{writeFailed});
+    EXPECT_EQ(notices[0].file, registry_.file());
 }
 
 class ScopedEnvironment {
