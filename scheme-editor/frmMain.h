@@ -17,7 +17,7 @@
 #include "scheme-editor/BuiltInSchemes.h"
 #include "scheme-editor/SchemeFile.h"
 
-#include "icon-menu/PopMenu.h"
+#include "icon-menu/IconMenu.h"
 
 #include "platform/forms/CheckBox.h"
 #include "platform/forms/CommandButton.h"
@@ -149,7 +149,7 @@ public:
     forms::CommonDialog cd1{*this, "cd1"};
     forms::TimerControl tmrBlink{*this, "tmrBlink"};
     // Draws the menus with their icons once the first activation has set it up.
-    PopMenu ctlMenu{*this, "ctlMenu", forms::PropertyBag{{"HighlightCheckedItems", false}, {"TickIconIndex", 0}}};
+    IconMenu ctlMenu{*this, "ctlMenu", forms::PropertyBag{{"HighlightCheckedItems", false}, {"TickIconIndex", 0}}};
 
     // The colour scheme document: keywords, name (the copy of txtName), colours and
     // the flags as last read or written. The ticks of lstItem are the live shown state.

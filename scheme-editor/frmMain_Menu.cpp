@@ -13,7 +13,7 @@ void frmMain::InitMenu()
 {
     ctlMenu.setBackgroundPicture(picBackground.Picture());
     ctlMenu.setImageList(&ilsIcons);
-    ctlMenu.setHighlightStyle(PopMenu::HighlightStyleFlat);
+    ctlMenu.setHighlightStyle(IconMenu::HighlightStyleFlat);
     ctlMenu.SubClassMenu(this);
     const std::int16_t count = ctlMenu.Count();
     for (std::int32_t index = 1; index <= count; ++index) {
@@ -29,7 +29,7 @@ void frmMain::RefreshMenu()
 {
     forms::resumeNext([this] { ctlMenu.setBackgroundPicture(picBackground.Picture()); });
     forms::resumeNext([this] { ctlMenu.setImageList(&ilsIcons); });
-    forms::resumeNext([this] { ctlMenu.setHighlightStyle(PopMenu::HighlightStyleFlat); });
+    forms::resumeNext([this] { ctlMenu.setHighlightStyle(IconMenu::HighlightStyleFlat); });
 }
 
 } // namespace tavik

@@ -38,7 +38,7 @@ void frmIconMenu::Form_Load()
     mnuUndoIco.setEnabled(false);
     ctlMenu.setBackgroundPicture(picBackground.Picture());
     ctlMenu.setImageList(&ilsIcons);
-    ctlMenu.setHighlightStyle(PopMenu::HighlightStyleFlat);
+    ctlMenu.setHighlightStyle(IconMenu::HighlightStyleFlat);
     ctlMenu.SubClassMenu(this);
     for (std::int32_t index = 1; index <= ctlMenu.Count(); ++index) {
         const QString key = ctlMenu.MenuKey(index);

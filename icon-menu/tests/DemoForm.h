@@ -5,7 +5,7 @@
 // style and the 500 x 1 popup background, with a disabled, a checked and a default
 // entry. The tests drive it offscreen; icon_menu_demo shows it under a display.
 
-#include "icon-menu/PopMenu.h"
+#include "icon-menu/IconMenu.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ImageList.h"
 #include "platform/forms/Label.h"
@@ -54,7 +54,7 @@ public:
     forms::Label lblLast{*this, "lblLast"};
     forms::PictureBox picBackground{*this, "picBackground"};
     forms::ImageList ilsIcons{*this, "ilsIcons"};
-    PopMenu ctlMenu{*this, "ctlMenu", forms::PropertyBag{{"HighlightCheckedItems", false}, {"TickIconIndex", 0}}};
+    IconMenu ctlMenu{*this, "ctlMenu", forms::PropertyBag{{"HighlightCheckedItems", false}, {"TickIconIndex", 0}}};
 
     // The menu commands and the control's Click events, as they arrived.
     std::vector<std::string> commands;

@@ -2,7 +2,7 @@
 // the widths of their texts in the menu font, and what a WM_DRAWITEM leaves on a
 // canvas, read as the colours of its parts rather than pixel positions.
 
-#include "icon-menu/tests/PopMenuFixture.h"
+#include "icon-menu/tests/IconMenuFixture.h"
 
 #include "icon-menu/mDeclares.h"
 #include "platform/win32/ImageList.h"
@@ -47,7 +47,7 @@ HIMAGELIST solidImages(int size, std::initializer_list<QRgb> colours)
     return list;
 }
 
-class Drawing : public PopMenuTest {
+class Drawing : public IconMenuTest {
 protected:
     Drawing()
     {
@@ -145,7 +145,7 @@ TEST_F(Drawing, rowsAreAsHighAsTheIconOrTheTextAndSixMore)
 
 TEST_F(Drawing, theFlatHighlightHasABorderAndAShadowWhereAsked)
 {
-    menu.setHighlightStyle(PopMenu::HighlightStyleFlat);
+    menu.setHighlightStyle(IconMenu::HighlightStyleFlat);
     const struct {
         const char* name;
         std::int32_t index;
@@ -181,7 +181,7 @@ TEST_F(Drawing, checkCells)
     const int iconX = (static_cast<int>(row) - 18) / 2 + 1;
 
     // The flat style draws a coloured square and no tick.
-    menu.setHighlightStyle(PopMenu::HighlightStyleFlat);
+    menu.setHighlightStyle(IconMenu::HighlightStyleFlat);
     {
         Canvas canvas(200, 40);
         draw(canvas, Save, ODS_CHECKED);
@@ -190,7 +190,7 @@ TEST_F(Drawing, checkCells)
         EXPECT_EQ(canvas.at(iconX + 8, 4 + 8), Highlight) << "no tick image";
     }
     // The other styles draw the tick image in a sunken cell.
-    menu.setHighlightStyle(PopMenu::HighlightStyleStandard);
+    menu.setHighlightStyle(IconMenu::HighlightStyleStandard);
     {
         Canvas canvas(200, 40);
         draw(canvas, Save, ODS_CHECKED);
@@ -238,7 +238,7 @@ TEST_F(Drawing, theBackgroundPictureIsTiledFromThePopupsOrigin)
 
 TEST_F(Drawing, disabledSeparatorsInTheFlatStyleAreLinesOfTheirColour)
 {
-    menu.setHighlightStyle(PopMenu::HighlightStyleFlat);
+    menu.setHighlightStyle(IconMenu::HighlightStyleFlat);
     const LONG row = rowHeight();
     Canvas canvas(200, 10);
     draw(canvas, Sep1, ODS_GRAYED);
@@ -256,7 +256,7 @@ TEST_F(Drawing, anEntryInAFurtherColumnDrawsNothingLeftOfIt)
 {
     const int width = static_cast<int>(size(Save).cx);
     const int shortcutX = width - menuTextWidth("Ctrl+S");
-    for (const std::int32_t style : {PopMenu::HighlightStyleStandard, PopMenu::HighlightStyleFlat}) {
+    for (const std::int32_t style : {IconMenu::HighlightStyleStandard, IconMenu::HighlightStyleFlat}) {
         menu.setHighlightStyle(style);
         for (const std::int32_t index : {Save, Sep1}) {
             Canvas canvas(2 * width, 30);

@@ -2,7 +2,7 @@
 // highlight and the tiled popup background, opened by mouse and by keyboard.
 
 #include "icon-menu/tests/DemoForm.h"
-#include "icon-menu/tests/PopMenuFixture.h"
+#include "icon-menu/tests/IconMenuFixture.h"
 
 #include "assets/tavikAssets.h"
 #include "platform/forms/tests/FormsFixture.h"
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(IconMenuDemo, everyEntryIsTheControlsWithItsIcon)
 {
-    PopMenu& menu = demo.ctlMenu;
+    IconMenu& menu = demo.ctlMenu;
     EXPECT_EQ(menu.Count(), 29);
     EXPECT_EQ(menu.ItemIcon("mnuSouborTOP"), -1) << "the menu bar has no icons";
     EXPECT_GE(menu.ItemIcon("mnuUlozitIco"), 0);

@@ -1,7 +1,7 @@
 // The control's life on a form: its property bag at design time, the hook-up on a
 // running form, its size, and the image list and background picture it is given.
 
-#include "icon-menu/tests/PopMenuFixture.h"
+#include "icon-menu/tests/IconMenuFixture.h"
 
 #include "platform/forms/ImageList.h"
 #include "platform/win32/ImageList.h"
@@ -18,8 +18,8 @@ using namespace win32;
 // any of its keys.
 class frmDesigner : public forms::Form {
 public:
-    PopMenu placed{*this, "placed", std::nullopt};
-    PopMenu saved{*this, "saved", forms::PropertyBag{}};
+    IconMenu placed{*this, "placed", std::nullopt};
+    IconMenu saved{*this, "saved", forms::PropertyBag{}};
 };
 
 // A form whose control reads the bag a test gives it.
@@ -31,7 +31,7 @@ forms::PropertyBag& rereadBag()
 
 class frmReread : public forms::Form {
 public:
-    PopMenu control{*this, "control", rereadBag()};
+    IconMenu control{*this, "control", rereadBag()};
 };
 
 std::vector<std::string> keys(const forms::PropertyBag& bag)
@@ -52,8 +52,8 @@ TEST_F(Lifecycle, aPlacedControlStoresWhereItDiffersFromTheDefaults)
     EXPECT_EQ(placed.values()[0].second, QVariant(false));
     EXPECT_EQ(placed.values()[1].second, QVariant(0));
 
-    const PopMenu& saved = designer->saved;
-    EXPECT_EQ(saved.HighlightStyle(), PopMenu::HighlightStyleStandard);
+    const IconMenu& saved = designer->saved;
+    EXPECT_EQ(saved.HighlightStyle(), IconMenu::HighlightStyleStandard);
     EXPECT_EQ(saved.HighlightColor(), 0xD6BEB5);
     EXPECT_EQ(saved.BorderColor(), 0x6B2408);
     EXPECT_EQ(saved.ForeColor(), 0);
@@ -73,8 +73,8 @@ TEST_F(Lifecycle, aPlacedControlStoresWhereItDiffersFromTheDefaults)
 TEST_F(Lifecycle, everyAppearancePropertyGoesThroughTheBag)
 {
     std::shared_ptr<frmDesigner> designer = forms::designForm<frmDesigner>();
-    PopMenu& control = designer->saved;
-    control.setHighlightStyle(PopMenu::HighlightStyleFlat);
+    IconMenu& control = designer->saved;
+    control.setHighlightStyle(IconMenu::HighlightStyleFlat);
     control.setHighlightColor(1);
     control.setBorderColor(2);
     control.setForeColor(3);
@@ -99,7 +99,7 @@ TEST_F(Lifecycle, everyAppearancePropertyGoesThroughTheBag)
     rereadBag() = bag;
     const std::shared_ptr<frmReread> rereadForm = forms::designForm<frmReread>();
     const frmReread& reread = *rereadForm;
-    EXPECT_EQ(reread.control.HighlightStyle(), PopMenu::HighlightStyleFlat);
+    EXPECT_EQ(reread.control.HighlightStyle(), IconMenu::HighlightStyleFlat);
     EXPECT_EQ(reread.control.HighlightColor(), 1);
     EXPECT_EQ(reread.control.BorderColor(), 2);
     EXPECT_EQ(reread.control.ForeColor(), 3);
@@ -123,7 +123,7 @@ TEST_F(Lifecycle, theControlKeepsItsSize)
     EXPECT_EQ(designer->placed.widget()->size(), QSize(40, 40));
 }
 
-using RunningLifecycle = PopMenuTest;
+using RunningLifecycle = IconMenuTest;
 
 TEST_F(RunningLifecycle, aRunningFormIsHookedForTheEightMenuMessages)
 {

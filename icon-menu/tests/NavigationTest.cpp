@@ -1,14 +1,14 @@
 // The host window's system menu as the control extends it, and the item tree walked by
 // parent, children, siblings and paths of menu positions.
 
-#include "icon-menu/tests/PopMenuFixture.h"
+#include "icon-menu/tests/IconMenuFixture.h"
 
 namespace iconmenu::testing {
 namespace {
 
 using namespace win32;
 
-using SystemMenu = PopMenuTest;
+using SystemMenu = IconMenuTest;
 
 TEST_F(SystemMenu, appendedEntriesTakeIdsFrom8192UntilTheMenuIsRestored)
 {
@@ -53,7 +53,7 @@ TEST_F(SystemMenu, aWindowWithoutOneChangesNothing)
     EXPECT_EQ(menu.SystemMenuAppendItem("Extra"), 8192) << "no id was used up";
 }
 
-class Hierarchy : public PopMenuTest {
+class Hierarchy : public IconMenuTest {
 protected:
     Hierarchy() { takeOver(); }
 };

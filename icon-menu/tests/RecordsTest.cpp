@@ -1,7 +1,7 @@
 // The item records: lookup by index and key, key validation, caption parsing, ids, and
 // the entries that making, issuing again and removing items leave in the menus.
 
-#include "icon-menu/tests/PopMenuFixture.h"
+#include "icon-menu/tests/IconMenuFixture.h"
 
 #include "platform/win32/MenuObjects.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 using namespace win32;
 
-using Records = PopMenuTest;
+using Records = IconMenuTest;
 
 TEST_F(Records, aNumberIsAnIndexAndATextAKey)
 {
@@ -41,7 +41,7 @@ TEST_F(Records, aNumberIsAnIndexAndATextAKey)
         } else {
             const forms::Error error = errorOf([&] { menu.MenuIndex(c.key); });
             EXPECT_EQ(error.Number(), 9) << c.name;
-            EXPECT_EQ(error.Source(), forms::errorSource(".cPopMenu")) << c.name;
+            EXPECT_EQ(error.Source(), forms::errorSource(".cIconMenu")) << c.name;
         }
     }
 }
@@ -67,7 +67,7 @@ TEST_F(Records, keysAreUniqueAndBlanksAreNoKey)
     for (const auto& c : refused) {
         const forms::Error error = errorOf(c.call);
         EXPECT_EQ(error.Number(), 457) << c.name;
-        EXPECT_EQ(error.Source(), forms::errorSource(".cPopMenu")) << c.name;
+        EXPECT_EQ(error.Source(), forms::errorSource(".cIconMenu")) << c.name;
         EXPECT_EQ(menu.Count(), 3) << c.name;
     }
 
@@ -75,7 +75,7 @@ TEST_F(Records, keysAreUniqueAndBlanksAreNoKey)
     for (const std::int32_t outside : {0, 4}) {
         const forms::Error error = errorOf([&] { menu.MenuKey(outside); });
         EXPECT_EQ(error.Number(), 9);
-        EXPECT_NE(error.Source(), forms::errorSource(".cPopMenu"));
+        EXPECT_NE(error.Source(), forms::errorSource(".cIconMenu"));
     }
     EXPECT_EQ(errorOf([&] { menu.AddItem("Orphan", {}, {}, 0, 7); }).Number(), 9);
     EXPECT_EQ(menu.Count(), 3) << "an unknown parent adds nothing";

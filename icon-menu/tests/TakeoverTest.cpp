@@ -2,7 +2,7 @@
 // their keys, the owner-drawn entries, and the events raised while the user works the
 // menus, compared with tables named after the scenario.
 
-#include "icon-menu/tests/PopMenuFixture.h"
+#include "icon-menu/tests/IconMenuFixture.h"
 
 #include "icon-menu/MSubclass.h"
 #include "platform/win32/Messages.h"
@@ -15,7 +15,7 @@ namespace {
 
 using namespace win32;
 
-using Takeover = PopMenuTest;
+using Takeover = IconMenuTest;
 
 TEST_F(Takeover, everyVisibleEntryHasARecordKeyedByItsMenuControl)
 {
@@ -348,7 +348,7 @@ TEST_F(Takeover, aDuplicateKeyFromTheHostEndsTheRescan)
         FAIL() << "no error";
     } catch (const forms::Error& error) {
         EXPECT_EQ(error.Number(), 457);
-        EXPECT_EQ(error.Source(), forms::errorSource(".cPopMenu"));
+        EXPECT_EQ(error.Source(), forms::errorSource(".cIconMenu"));
     }
     EXPECT_TRUE(menu.MenuExists("mnuRedo")) << "ended before the vanished records were dropped";
     EXPECT_EQ(menu.Count(), 13);

@@ -3,7 +3,7 @@
 // Numbered run-time errors and the four ways a procedure traps them.
 //
 // A failure is a text::Failure; a numbered one is a forms::Error with the number, the
-// source (the program's name and a suffix such as ".cPopMenu") and the description,
+// source (the program's name and a suffix such as ".cIconMenu") and the description,
 // which is the standard text of the number unless the raiser gives its own.
 //
 // How a procedure treats a failure, written at the call site:

@@ -6,7 +6,7 @@
 // it (an empty bag when it saved none; no bag at all for a control just placed on a
 // form in the designer):
 //
-//     PopMenu ctlMenu{*this, "ctlMenu",
+//     IconMenu ctlMenu{*this, "ctlMenu",
 //                     forms::PropertyBag{{"HighlightCheckedItems", false}, {"TickIconIndex", 0}}};
 //
 // The runtime's order: Initialize when the form's controls are created, then

@@ -9,7 +9,7 @@
 #include "scheme-editor/frmMain.h"
 #include "scheme-editor/modReg.h"
 
-#include "icon-menu/tests/PopMenuFixture.h"
+#include "icon-menu/tests/IconMenuFixture.h"
 
 #include <QMainWindow>
 #include <QTest>
@@ -31,10 +31,10 @@ const QStringList IconKeys = {
     "mnuRecent2Ico", "mnuRecent3Ico",  "mnuRecent4Ico",         "mnuRecent5Ico",       "mnuUndoIco",
     "mnuRedoIco"};
 
-class IconMenu : public TavikTest, protected iconmenu::testing::MenuHands {
+class MenuControl : public TavikTest, protected iconmenu::testing::MenuHands {
 protected:
     frmMain& window() { return forms::form<frmMain>(); }
-    PopMenu& control() { return window().ctlMenu; }
+    IconMenu& control() { return window().ctlMenu; }
 
     // The window's menu controls' names, in the order of its controls.
     QStringList menuNames()
@@ -82,14 +82,14 @@ protected:
     }
 };
 
-TEST_F(IconMenu, TheControlTakesTheMenusOverAtTheFirstActivation)
+TEST_F(MenuControl, TheControlTakesTheMenusOverAtTheFirstActivation)
 {
     frmMain& w = window();
     EXPECT_EQ(control().Count(), 0) << "loaded, not yet activated";
     EXPECT_EQ(entryAt(w.mnuNovyIco.subMenu(), 0).type & win32::MFT_OWNERDRAW, 0u);
 
     showMainWindow();
-    PopMenu& menu = control();
+    IconMenu& menu = control();
     ASSERT_EQ(menu.Count(), 35);
     QStringList keys;
     for (std::int32_t index = 1; index <= menu.Count(); ++index) {
@@ -97,11 +97,11 @@ TEST_F(IconMenu, TheControlTakesTheMenusOverAtTheFirstActivation)
         EXPECT_TRUE(entryOf(menu, index).type & win32::MFT_OWNERDRAW) << keys.back().toStdString();
     }
     EXPECT_EQ(keys, menuNames()) << "keyed by the items' names, in menu order";
-    EXPECT_EQ(menu.HighlightStyle(), PopMenu::HighlightStyleFlat);
+    EXPECT_EQ(menu.HighlightStyle(), IconMenu::HighlightStyleFlat);
     EXPECT_EQ(menu.BackgroundPicture().image().size(), QSize(500, 1));
 }
 
-TEST_F(IconMenu, EveryIconItemShowsTheIconOfItsOwnName)
+TEST_F(MenuControl, EveryIconItemShowsTheIconOfItsOwnName)
 {
     showMainWindow();
     EXPECT_EQ(icons(), expectedIcons());
@@ -131,7 +131,7 @@ TEST_F(IconMenu, EveryIconItemShowsTheIconOfItsOwnName)
     EXPECT_TRUE(found) << "the icon at the row's start";
 }
 
-TEST_F(IconMenu, AnIconMissingFromTheListEndsTheSetUpAndTheActivationGoesOn)
+TEST_F(MenuControl, AnIconMissingFromTheListEndsTheSetUpAndTheActivationGoesOn)
 {
     frmMain& w = window();
     w.ilsIcons.ListImages.Remove(w.ilsIcons.ListImages("mnuRedIco").Index());
@@ -146,7 +146,7 @@ TEST_F(IconMenu, AnIconMissingFromTheListEndsTheSetUpAndTheActivationGoesOn)
     EXPECT_EQ(w.chkBlink.Value(), forms::vbUnchecked) << "the next step of the activation ran";
 }
 
-TEST_F(IconMenu, ALanguageChosenInTheMenuRecaptionsTheControlsItems)
+TEST_F(MenuControl, ALanguageChosenInTheMenuRecaptionsTheControlsItems)
 {
     store(SettingsKey, "Language", "English");
     store(RecentKey, "File1", path("one.col"));
@@ -172,7 +172,7 @@ TEST_F(IconMenu, ALanguageChosenInTheMenuRecaptionsTheControlsItems)
     EXPECT_EQ(icons(), expectedIcons());
 }
 
-TEST_F(IconMenu, MenuCommandsStillReachTheWindowsHandlers)
+TEST_F(MenuControl, MenuCommandsStillReachTheWindowsHandlers)
 {
     showMainWindow();
     // The shortcut first: on the offscreen platform the window is not made active
@@ -192,26 +192,26 @@ TEST_F(IconMenu, MenuCommandsStillReachTheWindowsHandlers)
     EXPECT_EQ(dialogs.unexpected(), 0);
 }
 
-TEST_F(IconMenu, ARecentFileChangeRecaptionsThroughTheControlAndKeepsTheLooks)
+TEST_F(MenuControl, ARecentFileChangeRecaptionsThroughTheControlAndKeepsTheLooks)
 {
     Language = "English";
     showMainWindow();
     const QString file = writeFile("Night.col", fileOf(tavikLines("Night")));
-    control().setHighlightStyle(PopMenu::HighlightStyleStandard);
+    control().setHighlightStyle(IconMenu::HighlightStyleStandard);
     dialogs.chooseFile(file).chooseFile(file);
     window().mnuOtevritIco_Click();
     window().mnuOtevritIco_Click();
 
     EXPECT_EQ(recentCaptions(), (std::array<QString, 5>{"Night.col", "Night.col", "(žádný)", "(žádný)", "(žádný)"}));
     EXPECT_EQ(window().mnuRecent1Ico.Caption(), "(žádný)") << "the window's own item is no longer shown";
-    EXPECT_EQ(control().HighlightStyle(), PopMenu::HighlightStyleFlat) << "the looks applied again";
+    EXPECT_EQ(control().HighlightStyle(), IconMenu::HighlightStyleFlat) << "the looks applied again";
     EXPECT_EQ(control().BackgroundPicture().image().size(), QSize(500, 1));
     EXPECT_EQ(icons(), expectedIcons());
 }
 
 // Undo and Redo are enabled and disabled on the window's own items; issuing the Edit
 // menu again with new captions keeps what they were given.
-TEST_F(IconMenu, ALanguageSwitchKeepsTheStateOfUndoAndRedo)
+TEST_F(MenuControl, ALanguageSwitchKeepsTheStateOfUndoAndRedo)
 {
     showMainWindow();
     window().mnuUndoIco.setEnabled(true);

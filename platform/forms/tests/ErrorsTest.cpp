@@ -18,8 +18,8 @@ TEST(Errors, numberedErrorsCarryNumberSourceAndDescription)
         QString expectedDescription;
     };
     const Case cases[] = {
-        {9, errorSource(".cPopMenu"), {}, "Subscript out of range"},
-        {457, errorSource(".cPopMenu"), {}, "This key is already associated with an element of this collection"},
+        {9, errorSource(".cIconMenu"), {}, "Subscript out of range"},
+        {457, errorSource(".cIconMenu"), {}, "This key is already associated with an element of this collection"},
         {vbObjectError + 13081, errorSource(".WindowProc"), "Can't subclass window", "Can't subclass window"},
         {6, {}, {}, "Overflow"},
         {13, {}, {}, "Type mismatch"},

@@ -125,7 +125,7 @@ TEST_F(Program, programInformation)
     EXPECT_EQ(App::Major(), 1);
     EXPECT_EQ(App::Minor(), 0);
     EXPECT_EQ(App::Revision(), 0);
-    EXPECT_EQ(errorSource(".cPopMenu"), "forms_tests.cPopMenu");
+    EXPECT_EQ(errorSource(".cIconMenu"), "forms_tests.cIconMenu");
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_DOUBLE_EQ(Screen::Height(), screen.height() * Screen::TwipsPerPixelY());
     EXPECT_DOUBLE_EQ(Screen::Width(), screen.width() * Screen::TwipsPerPixelX());

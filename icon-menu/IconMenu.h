@@ -1,6 +1,6 @@
 #pragma once
 
-// PopMenu: the owner-drawn icon menu control. A form carries it as a small square at
+// IconMenu: the owner-drawn icon menu control. A form carries it as a small square at
 // design time; on a running form it hooks the form's window (MSubclass) while the form
 // loads, and SubClassMenu makes every entry of the form's menu bar and popups an
 // owner-drawn entry with a record of its own (tMenuItem), keyed by the menu control's
@@ -9,16 +9,16 @@
 // raises its events from the window's menu messages. The form's own window procedure
 // runs first for every hooked message, so menu commands still reach its menu controls.
 //
-//     PopMenu ctlMenu{*this, "ctlMenu",
+//     IconMenu ctlMenu{*this, "ctlMenu",
 //                     forms::PropertyBag{{"HighlightCheckedItems", false}, {"TickIconIndex", 0}}};
 //     ...
 //     ctlMenu.setBackgroundPicture(picBackground.Picture());
 //     ctlMenu.setImageList(&ilsIcons);
-//     ctlMenu.setHighlightStyle(PopMenu::HighlightStyleFlat);
+//     ctlMenu.setHighlightStyle(IconMenu::HighlightStyleFlat);
 //     ctlMenu.SubClassMenu(this);
 //
 // Items are addressed by their 1-based index or by key (ItemKey). Members that take a
-// key raise error 9 (source ".cPopMenu") for one that names no item, before changing
+// key raise error 9 (source ".cIconMenu") for one that names no item, before changing
 // anything; a key already in use raises 457. Failures of the system's menu calls are
 // not reported.
 
@@ -71,7 +71,7 @@ private:
     QString text_;
 };
 
-class PopMenu : public forms::UserControl, public ISubclass {
+class IconMenu : public forms::UserControl, public ISubclass {
 public:
     enum : std::int32_t {
         HighlightStyleStandard = 0, // the system's highlight colours
@@ -83,9 +83,9 @@ public:
     // else, which leaves the control without icons.
     using ImageListValue = std::variant<std::monostate, win32::HIMAGELIST, forms::Control*, QString, double>;
 
-    PopMenu(forms::Container& container, QString name, std::optional<forms::PropertyBag> saved,
+    IconMenu(forms::Container& container, QString name, std::optional<forms::PropertyBag> saved,
             std::optional<int> index = std::nullopt);
-    ~PopMenu() override;
+    ~IconMenu() override;
 
     using forms::Control::Enabled;
     using forms::Control::Parent;

@@ -1,8 +1,8 @@
-// PopMenu measures and draws its entries: the menu font and row height, the sizes it
+// IconMenu measures and draws its entries: the menu font and row height, the sizes it
 // gives the system, and the entries in the three highlight styles with icons, check
 // cells, caption, shortcut column and the tiled background picture.
 
-#include "icon-menu/PopMenu.h"
+#include "icon-menu/IconMenu.h"
 
 #include "icon-menu/mDeclares.h"
 #include "platform/forms/Basic.h"
@@ -105,7 +105,7 @@ private:
 
 } // namespace
 
-void PopMenu::UpdateMenuFont()
+void IconMenu::UpdateMenuFont()
 {
     if (!Metrics || !MemoryDC)
         return;
@@ -120,7 +120,7 @@ void PopMenu::UpdateMenuFont()
     win32::DrawMenuBar(HostWnd);
 }
 
-int PopMenu::textWidth(win32::HDC hdc, const QString& text) const
+int IconMenu::textWidth(win32::HDC hdc, const QString& text) const
 {
     const QByteArray ansi = text::toAnsi(text);
     win32::RECT measured;
@@ -128,12 +128,12 @@ int PopMenu::textWidth(win32::HDC hdc, const QString& text) const
     return measured.right - measured.left;
 }
 
-bool PopMenu::IsTopLevelItem(const tMenuItem& item) const
+bool IconMenu::IsTopLevelItem(const tMenuItem& item) const
 {
     return item.hMenu == win32::GetMenu(HostWnd);
 }
 
-void PopMenu::MeasureMenuItem(std::int32_t itemID, win32::UINT& width, win32::UINT& height)
+void IconMenu::MeasureMenuItem(std::int32_t itemID, win32::UINT& width, win32::UINT& height)
 {
     const std::int32_t index = IndexForMenuID(itemID);
     if (index == 0 || !Metrics)
@@ -185,7 +185,7 @@ void PopMenu::MeasureMenuItem(std::int32_t itemID, win32::UINT& width, win32::UI
     width = static_cast<win32::UINT>(std::max(0, measured));
 }
 
-void PopMenu::GetItemTextRect(win32::HDC hdc, const tMenuItem& item, bool topLevel, win32::RECT& rect) const
+void IconMenu::GetItemTextRect(win32::HDC hdc, const tMenuItem& item, bool topLevel, win32::RECT& rect) const
 {
     const int rowHeight = topLevel ? win32::GetSystemMetrics(win32::SM_CYMENU) - 2 : RowHeight;
     const QByteArray caption = text::toAnsi(forms::Trim(item.sCaption));
@@ -200,7 +200,7 @@ void PopMenu::GetItemTextRect(win32::HDC hdc, const tMenuItem& item, bool topLev
         rect.left += PopupTextLeft;
 }
 
-void PopMenu::DrawItemText(win32::HDC hdc, const tMenuItem& item, const win32::RECT& rect, int entryLeft) const
+void IconMenu::DrawItemText(win32::HDC hdc, const tMenuItem& item, const win32::RECT& rect, int entryLeft) const
 {
     drawText(hdc, forms::Trim(item.sCaption), rect);
     const QString shortcut = forms::Trim(item.sShortcut);
@@ -213,7 +213,7 @@ void PopMenu::DrawItemText(win32::HDC hdc, const tMenuItem& item, const win32::R
     drawText(hdc, shortcut, column);
 }
 
-void PopMenu::DrawMenuItem(const win32::DRAWITEMSTRUCT& ds)
+void IconMenu::DrawMenuItem(const win32::DRAWITEMSTRUCT& ds)
 {
     if (ds.CtlType != win32::ODT_MENU || !Metrics)
         return;

@@ -1,55 +1,55 @@
-// PopMenu's item interface: the properties of an item, and making, issuing again and
+// IconMenu's item interface: the properties of an item, and making, issuing again and
 // removing items.
 
-#include "icon-menu/PopMenu.h"
+#include "icon-menu/IconMenu.h"
 
 #include "platform/forms/Basic.h"
 #include "platform/forms/Program.h"
 #include "platform/win32/Menu.h"
 #include "platform/win32/Metrics.h"
 
-std::int16_t PopMenu::Count() const
+std::int16_t IconMenu::Count() const
 {
     return forms::checkedInteger(ItemCount());
 }
 
-QString PopMenu::MenuKey(std::int32_t lIndex) const
+QString IconMenu::MenuKey(std::int32_t lIndex) const
 {
     return item(lIndex).sKey;
 }
 
-void PopMenu::setMenuKey(std::int32_t lIndex, QString sKey)
+void IconMenu::setMenuKey(std::int32_t lIndex, QString sKey)
 {
     ValidateKey(sKey);
     item(lIndex).sKey = sKey;
 }
 
-QString PopMenu::MenuTag(const ItemKey& vKey) const
+QString IconMenu::MenuTag(const ItemKey& vKey) const
 {
     return item(MenuIndex(vKey)).sTag;
 }
 
-void PopMenu::setMenuTag(const ItemKey& vKey, const QString& sTag)
+void IconMenu::setMenuTag(const ItemKey& vKey, const QString& sTag)
 {
     item(MenuIndex(vKey)).sTag = sTag;
 }
 
-bool PopMenu::MenuDefault(const ItemKey& vKey) const
+bool IconMenu::MenuDefault(const ItemKey& vKey) const
 {
     return item(MenuIndex(vKey)).bDefault;
 }
 
-void PopMenu::setMenuDefault(const ItemKey& vKey, bool bState)
+void IconMenu::setMenuDefault(const ItemKey& vKey, bool bState)
 {
     item(MenuIndex(vKey)).bDefault = bState;
 }
 
-QString PopMenu::Caption(const ItemKey& vKey) const
+QString IconMenu::Caption(const ItemKey& vKey) const
 {
     return item(MenuIndex(vKey)).sCaption;
 }
 
-void PopMenu::setCaption(const ItemKey& vKey, const QString& sCaption)
+void IconMenu::setCaption(const ItemKey& vKey, const QString& sCaption)
 {
     const std::int32_t index = MenuIndex(vKey);
     ReplaceItem(index, sCaption);
@@ -60,7 +60,7 @@ void PopMenu::setCaption(const ItemKey& vKey, const QString& sCaption)
             ReplaceItem(other);
 }
 
-bool PopMenu::Enabled(const ItemKey& vKey)
+bool IconMenu::Enabled(const ItemKey& vKey)
 {
     const std::int32_t index = MenuIndex(vKey);
     // Either of the two bits makes an entry disabled, as the drawing has it: the
@@ -69,43 +69,43 @@ bool PopMenu::Enabled(const ItemKey& vKey)
     return item(index).bEnabled;
 }
 
-void PopMenu::setEnabled(const ItemKey& vKey, bool bEnabled)
+void IconMenu::setEnabled(const ItemKey& vKey, bool bEnabled)
 {
     const std::int32_t index = MenuIndex(vKey);
     item(index).bEnabled = bEnabled;
     ModifyItemState(index, bEnabled ? 0 : win32::MF_DISABLED, win32::MF_GRAYED);
 }
 
-bool PopMenu::Checked(const ItemKey& vKey)
+bool IconMenu::Checked(const ItemKey& vKey)
 {
     const std::int32_t index = MenuIndex(vKey);
     item(index).bChecked = readState(index) & win32::MF_CHECKED;
     return item(index).bChecked;
 }
 
-void PopMenu::setChecked(const ItemKey& vKey, bool bChecked)
+void IconMenu::setChecked(const ItemKey& vKey, bool bChecked)
 {
     const std::int32_t index = MenuIndex(vKey);
     item(index).bChecked = bChecked;
     ModifyItemState(index, bChecked ? win32::MF_CHECKED : 0, bChecked ? 0 : win32::MF_CHECKED);
 }
 
-QString PopMenu::HelpText(const ItemKey& vKey) const
+QString IconMenu::HelpText(const ItemKey& vKey) const
 {
     return item(MenuIndex(vKey)).sHelpText;
 }
 
-void PopMenu::setHelpText(const ItemKey& vKey, const QString& sHelptext)
+void IconMenu::setHelpText(const ItemKey& vKey, const QString& sHelptext)
 {
     item(MenuIndex(vKey)).sHelpText = sHelptext;
 }
 
-std::int32_t PopMenu::ItemIcon(const ItemKey& vKey) const
+std::int32_t IconMenu::ItemIcon(const ItemKey& vKey) const
 {
     return item(MenuIndex(vKey)).lIconIndex;
 }
 
-void PopMenu::setItemIcon(const ItemKey& vKey, std::int32_t lIconIndex)
+void IconMenu::setItemIcon(const ItemKey& vKey, std::int32_t lIconIndex)
 {
     const std::int32_t index = MenuIndex(vKey);
     const bool hadIcon = item(index).lIconIndex >= 0;
@@ -116,27 +116,27 @@ void PopMenu::setItemIcon(const ItemKey& vKey, std::int32_t lIconIndex)
         ReplaceItem(index);
 }
 
-std::int32_t PopMenu::ItemData(const ItemKey& vKey) const
+std::int32_t IconMenu::ItemData(const ItemKey& vKey) const
 {
     return item(MenuIndex(vKey)).lItemData;
 }
 
-void PopMenu::setItemData(const ItemKey& vKey, std::int32_t lItemData)
+void IconMenu::setItemData(const ItemKey& vKey, std::int32_t lItemData)
 {
     item(MenuIndex(vKey)).lItemData = lItemData;
 }
 
-win32::HMENU PopMenu::hPopupMenu(const ItemKey& vKey) const
+win32::HMENU IconMenu::hPopupMenu(const ItemKey& vKey) const
 {
     return submenuOf(item(MenuIndex(vKey)));
 }
 
-std::int32_t PopMenu::IDForIndex(const ItemKey& vKey) const
+std::int32_t IconMenu::IDForIndex(const ItemKey& vKey) const
 {
     return item(MenuIndex(vKey)).lMenuID;
 }
 
-std::int32_t PopMenu::MenuItemsPerScreen() const
+std::int32_t IconMenu::MenuItemsPerScreen() const
 {
     win32::RECT area;
     std::int32_t height = 0;
@@ -147,7 +147,7 @@ std::int32_t PopMenu::MenuItemsPerScreen() const
     return height / RowHeight;
 }
 
-std::int32_t PopMenu::AddItem(const QString& sCaption, QString sKey, const QString& sHelptext, std::int32_t lItemData,
+std::int32_t IconMenu::AddItem(const QString& sCaption, QString sKey, const QString& sHelptext, std::int32_t lItemData,
                               std::int32_t lParentIndex, std::int32_t lIconIndex, bool bChecked, bool bEnabled)
 {
     ValidateKey(sKey);
@@ -159,14 +159,14 @@ std::int32_t PopMenu::AddItem(const QString& sCaption, QString sKey, const QStri
     return index;
 }
 
-std::int32_t PopMenu::InsertItem(const QString& sCaption, const ItemKey& vKeyBefore, QString sKey, const QString& sHelptext,
+std::int32_t IconMenu::InsertItem(const QString& sCaption, const ItemKey& vKeyBefore, QString sKey, const QString& sHelptext,
                                  std::int32_t lItemData, std::int32_t lIconIndex, bool bChecked, bool bEnabled)
 {
     ValidateKey(sKey);
     const std::int32_t before = MenuIndex(vKeyBefore);
     const std::int32_t lParentID = item(before).lParentID;
     if (lParentID != 0 && IndexForMenuID(lParentID) == 0)
-        forms::raiseError(forms::errSubscriptOutOfRange, forms::errorSource(QStringLiteral(".cPopMenu")));
+        forms::raiseError(forms::errSubscriptOutOfRange, forms::errorSource(QStringLiteral(".cIconMenu")));
     // Its place is found before the record is made, so a broken path changes nothing.
     lastPosition(before);
     const std::int32_t index = newRecord(sCaption, sKey, sHelptext, lItemData, lIconIndex, bChecked, bEnabled);
@@ -175,7 +175,7 @@ std::int32_t PopMenu::InsertItem(const QString& sCaption, const ItemKey& vKeyBef
     return index;
 }
 
-std::int32_t PopMenu::ReplaceItem(const ItemKey& vKey, const std::optional<QString>& sCaption,
+std::int32_t IconMenu::ReplaceItem(const ItemKey& vKey, const std::optional<QString>& sCaption,
                                   const std::optional<QString>& sHelptext, std::optional<std::int32_t> lItemData,
                                   std::optional<std::int32_t> lIconIndex, std::optional<bool> bChecked,
                                   std::optional<bool> bEnabled)
@@ -215,12 +215,12 @@ std::int32_t PopMenu::ReplaceItem(const ItemKey& vKey, const std::optional<QStri
     return 0;
 }
 
-void PopMenu::RemoveItem(const ItemKey& vKey)
+void IconMenu::RemoveItem(const ItemKey& vKey)
 {
     RemoveItemAt(MenuIndex(vKey));
 }
 
-std::int32_t PopMenu::ClearSubMenusOfItem(const ItemKey& vKey)
+std::int32_t IconMenu::ClearSubMenusOfItem(const ItemKey& vKey)
 {
     const std::int32_t index = MenuIndex(vKey);
     const auto submenu = static_cast<win32::HMENU>(item(index).lMenuID);
@@ -230,12 +230,12 @@ std::int32_t PopMenu::ClearSubMenusOfItem(const ItemKey& vKey)
     return IndexForMenuID(static_cast<std::int32_t>(submenu));
 }
 
-void PopMenu::Clear()
+void IconMenu::Clear()
 {
     MenuItems.clear();
 }
 
-void PopMenu::EnsureMenuSeparators(win32::HMENU hMenu)
+void IconMenu::EnsureMenuSeparators(win32::HMENU hMenu)
 {
     // Nothing to tidy: separators stay where the host put them.
     (void)hMenu;

@@ -1,7 +1,7 @@
-// PopMenu's item records: lookup by key and by menu id, ids, caption parsing, the
+// IconMenu's item records: lookup by key and by menu id, ids, caption parsing, the
 // entry flags, and the entries the records mirror in the system's menus.
 
-#include "icon-menu/PopMenu.h"
+#include "icon-menu/IconMenu.h"
 
 #include "platform/forms/Basic.h"
 #include "platform/text/CodePage.h"
@@ -17,7 +17,7 @@ namespace {
 
 [[noreturn]] void raiseNoSuchItem()
 {
-    forms::raiseError(forms::errSubscriptOutOfRange, forms::errorSource(QStringLiteral(".cPopMenu")));
+    forms::raiseError(forms::errSubscriptOutOfRange, forms::errorSource(QStringLiteral(".cIconMenu")));
 }
 
 // A key's index before the list's range is applied: the nearest whole number, halves
@@ -48,24 +48,24 @@ long leadingNumber(const QString& text)
 
 } // namespace
 
-win32::LPCSTR PopMenu::ownerData(std::int32_t value)
+win32::LPCSTR IconMenu::ownerData(std::int32_t value)
 {
     return reinterpret_cast<win32::LPCSTR>(static_cast<std::uintptr_t>(static_cast<std::uint32_t>(value)));
 }
 
-tMenuItem& PopMenu::item(std::int32_t index)
+tMenuItem& IconMenu::item(std::int32_t index)
 {
     if (index < 1 || index > ItemCount())
         forms::raiseError(forms::errSubscriptOutOfRange);
     return MenuItems[static_cast<size_t>(index - 1)];
 }
 
-const tMenuItem& PopMenu::item(std::int32_t index) const
+const tMenuItem& IconMenu::item(std::int32_t index) const
 {
-    return const_cast<PopMenu*>(this)->item(index);
+    return const_cast<IconMenu*>(this)->item(index);
 }
 
-std::int32_t PopMenu::IndexForKey(const ItemKey& key) const
+std::int32_t IconMenu::IndexForKey(const ItemKey& key) const
 {
     if (key.number()) {
         const std::optional<std::int32_t> index = wholeIndex(*key.number());
@@ -77,7 +77,7 @@ std::int32_t PopMenu::IndexForKey(const ItemKey& key) const
     return -1;
 }
 
-std::int32_t PopMenu::MenuIndex(const ItemKey& vKey) const
+std::int32_t IconMenu::MenuIndex(const ItemKey& vKey) const
 {
     const std::int32_t index = IndexForKey(vKey);
     if (index < 0)
@@ -85,27 +85,27 @@ std::int32_t PopMenu::MenuIndex(const ItemKey& vKey) const
     return index;
 }
 
-bool PopMenu::MenuExists(const ItemKey& vKey) const
+bool IconMenu::MenuExists(const ItemKey& vKey) const
 {
     return IndexForKey(vKey) >= 0;
 }
 
-void PopMenu::ValidateKey(QString& sKey) const
+void IconMenu::ValidateKey(QString& sKey) const
 {
     if (forms::Trim(sKey).isEmpty()) {
         sKey.clear();
         return;
     }
     if (std::any_of(MenuItems.begin(), MenuItems.end(), [&sKey](const tMenuItem& record) { return record.sKey == sKey; }))
-        forms::raiseError(forms::errKeyInUse, forms::errorSource(QStringLiteral(".cPopMenu")));
+        forms::raiseError(forms::errKeyInUse, forms::errorSource(QStringLiteral(".cIconMenu")));
 }
 
-std::int32_t PopMenu::IndexForMenuID(std::int32_t lMenuID) const
+std::int32_t IconMenu::IndexForMenuID(std::int32_t lMenuID) const
 {
     return FindItemByMenuID(lMenuID).value_or(0);
 }
 
-std::optional<std::int32_t> PopMenu::FindItemByMenuID(std::int32_t lMenuID) const
+std::optional<std::int32_t> IconMenu::FindItemByMenuID(std::int32_t lMenuID) const
 {
     for (std::int32_t index = 1; index <= ItemCount(); ++index)
         if (item(index).lMenuID == lMenuID)
@@ -113,7 +113,7 @@ std::optional<std::int32_t> PopMenu::FindItemByMenuID(std::int32_t lMenuID) cons
     return std::nullopt;
 }
 
-std::int32_t PopMenu::NextFreeID()
+std::int32_t IconMenu::NextFreeID()
 {
     if (LastItemID >= ItemCount())
         ++LastItemID;
@@ -124,12 +124,12 @@ std::int32_t PopMenu::NextFreeID()
     return LastItemID;
 }
 
-bool PopMenu::IsIDFree(std::int32_t id) const
+bool IconMenu::IsIDFree(std::int32_t id) const
 {
     return !FindItemByMenuID(id);
 }
 
-void PopMenu::ParseCaption(std::int32_t index, QString sCaption, bool separator)
+void IconMenu::ParseCaption(std::int32_t index, QString sCaption, bool separator)
 {
     tMenuItem& record = item(index);
     if (separator) {
@@ -147,7 +147,7 @@ void PopMenu::ParseCaption(std::int32_t index, QString sCaption, bool separator)
     record.sCaption = text;
 }
 
-void PopMenu::ExtractCaptionMarker(QString& sCaption, QChar marker, bool& flag)
+void IconMenu::ExtractCaptionMarker(QString& sCaption, QChar marker, bool& flag)
 {
     if (!sCaption.contains(marker) || sCaption.contains(QString(2, marker))) {
         flag = false;
@@ -157,7 +157,7 @@ void PopMenu::ExtractCaptionMarker(QString& sCaption, QChar marker, bool& flag)
     sCaption.remove(sCaption.indexOf(marker), 1);
 }
 
-QString PopMenu::GetAccelerator(const QString& sCaption)
+QString IconMenu::GetAccelerator(const QString& sCaption)
 {
     const qsizetype amp = sCaption.indexOf(u'&');
     if (amp < 0 || amp == sCaption.size() - 1)
@@ -165,7 +165,7 @@ QString PopMenu::GetAccelerator(const QString& sCaption)
     return sCaption.mid(amp + 1, 1).toUpper();
 }
 
-void PopMenu::ParseShortcut(std::int32_t index, const QString& sShortcut)
+void IconMenu::ParseShortcut(std::int32_t index, const QString& sShortcut)
 {
     tMenuItem& record = item(index);
     record.iShiftMask = 0;
@@ -190,12 +190,12 @@ void PopMenu::ParseShortcut(std::int32_t index, const QString& sShortcut)
         record.iKeyCode = static_cast<std::int16_t>(key[0].unicode());
 }
 
-bool PopMenu::isSeparator(const tMenuItem& record)
+bool IconMenu::isSeparator(const tMenuItem& record)
 {
     return forms::Trim(record.sCaption) == u'-';
 }
 
-win32::UINT PopMenu::ItemMenuFlags(std::int32_t index) const
+win32::UINT IconMenu::ItemMenuFlags(std::int32_t index) const
 {
     const tMenuItem& record = item(index);
     win32::UINT flags = 0;
@@ -212,7 +212,7 @@ win32::UINT PopMenu::ItemMenuFlags(std::int32_t index) const
     return flags;
 }
 
-win32::HMENU PopMenu::submenuOf(const tMenuItem& record) const
+win32::HMENU IconMenu::submenuOf(const tMenuItem& record) const
 {
     win32::MENUITEMINFOA info;
     info.cbSize = sizeof(info);
@@ -222,7 +222,7 @@ win32::HMENU PopMenu::submenuOf(const tMenuItem& record) const
     return info.hSubMenu;
 }
 
-std::optional<win32::UINT> PopMenu::entryState(std::int32_t index) const
+std::optional<win32::UINT> IconMenu::entryState(std::int32_t index) const
 {
     const tMenuItem& record = item(index);
     win32::MENUITEMINFOA info;
@@ -233,12 +233,12 @@ std::optional<win32::UINT> PopMenu::entryState(std::int32_t index) const
     return info.fState;
 }
 
-win32::UINT PopMenu::readState(std::int32_t index) const
+win32::UINT IconMenu::readState(std::int32_t index) const
 {
     return entryState(index).value_or(0);
 }
 
-void PopMenu::ModifyItemState(std::int32_t index, win32::UINT set, win32::UINT clear)
+void IconMenu::ModifyItemState(std::int32_t index, win32::UINT set, win32::UINT clear)
 {
     const tMenuItem& record = item(index);
     win32::UINT flags = ItemMenuFlags(index) | win32::MF_OWNERDRAW;
@@ -249,7 +249,7 @@ void PopMenu::ModifyItemState(std::int32_t index, win32::UINT set, win32::UINT c
                        static_cast<win32::UINT>(record.lMenuID), ownerData(record.lMenuID));
 }
 
-std::int32_t PopMenu::appendRecord(const QString& sCaption, std::optional<std::int32_t> id)
+std::int32_t IconMenu::appendRecord(const QString& sCaption, std::optional<std::int32_t> id)
 {
     MenuItems.emplace_back();
     const std::int32_t index = ItemCount();
@@ -262,7 +262,7 @@ std::int32_t PopMenu::appendRecord(const QString& sCaption, std::optional<std::i
     return index;
 }
 
-std::int32_t PopMenu::newRecord(const QString& sCaption, const QString& sKey, const QString& sHelptext,
+std::int32_t IconMenu::newRecord(const QString& sCaption, const QString& sKey, const QString& sHelptext,
                                 std::int32_t lItemData, std::int32_t lIconIndex, bool bChecked, bool bEnabled)
 {
     const std::int32_t index = appendRecord(sCaption, std::nullopt);
@@ -277,7 +277,7 @@ std::int32_t PopMenu::newRecord(const QString& sCaption, const QString& sKey, co
     return index;
 }
 
-void PopMenu::AppendToWindowsMenu(std::int32_t index)
+void IconMenu::AppendToWindowsMenu(std::int32_t index)
 {
     const bool onBar = item(index).lParentID == 0;
     win32::HMENU target = 0;
@@ -307,7 +307,7 @@ void PopMenu::AppendToWindowsMenu(std::int32_t index)
         win32::DrawMenuBar(HostWnd);
 }
 
-void PopMenu::InsertIntoWindowsMenu(std::int32_t index, std::int32_t before)
+void IconMenu::InsertIntoWindowsMenu(std::int32_t index, std::int32_t before)
 {
     const win32::HMENU target = item(before).lParentID != 0 ? item(before).hMenu : win32::GetMenu(HostWnd);
     const std::int32_t position = lastPosition(before);
@@ -319,7 +319,7 @@ void PopMenu::InsertIntoWindowsMenu(std::int32_t index, std::int32_t before)
         record.hMenu = target;
 }
 
-void PopMenu::RemoveItemAt(std::int32_t index)
+void IconMenu::RemoveItemAt(std::int32_t index)
 {
     tMenuItem& record = item(index);
     const bool removed = win32::RemoveMenu(record.hMenu, static_cast<win32::UINT>(record.lMenuID), win32::MF_BYCOMMAND);
@@ -339,7 +339,7 @@ void PopMenu::RemoveItemAt(std::int32_t index)
             LastItemID = std::max(LastItemID, kept.lMenuID);
 }
 
-void PopMenu::MarkChildrenDeleted(std::int32_t lParentID, std::vector<win32::HMENU>& handles)
+void IconMenu::MarkChildrenDeleted(std::int32_t lParentID, std::vector<win32::HMENU>& handles)
 {
     // Ids already walked are not walked again, so a list whose parents loop ends. No
     // record is the child of an entry without an id (another program's separator, say):
@@ -359,13 +359,13 @@ void PopMenu::MarkChildrenDeleted(std::int32_t lParentID, std::vector<win32::HME
     mark(lParentID);
 }
 
-void PopMenu::AddUniqueHandle(win32::HMENU handle, std::vector<win32::HMENU>& handles)
+void IconMenu::AddUniqueHandle(win32::HMENU handle, std::vector<win32::HMENU>& handles)
 {
     if (std::find(handles.begin(), handles.end(), handle) == handles.end())
         handles.push_back(handle);
 }
 
-void PopMenu::DestroyCreatedMenus(win32::HMENU frameMenu)
+void IconMenu::DestroyCreatedMenus(win32::HMENU frameMenu)
 {
     for (auto created = CreatedMenus.size(); created-- > 0;) {
         if (frameMenu != 0 && CreatedMenus[created].frameMenu != frameMenu)
@@ -375,7 +375,7 @@ void PopMenu::DestroyCreatedMenus(win32::HMENU frameMenu)
     }
 }
 
-void PopMenu::GetItemHierarchy(std::int32_t index, std::vector<std::int32_t>& positions, std::vector<QString>& captions) const
+void IconMenu::GetItemHierarchy(std::int32_t index, std::vector<std::int32_t>& positions, std::vector<QString>& captions) const
 {
     positions.clear();
     captions.clear();
@@ -396,7 +396,7 @@ void PopMenu::GetItemHierarchy(std::int32_t index, std::vector<std::int32_t>& po
     std::reverse(captions.begin(), captions.end());
 }
 
-std::int32_t PopMenu::PositionInParentMenu(win32::HMENU hMenu, std::int32_t index) const
+std::int32_t IconMenu::PositionInParentMenu(win32::HMENU hMenu, std::int32_t index) const
 {
     const tMenuItem& record = item(index);
     const int count = win32::GetMenuItemCount(hMenu);
@@ -412,7 +412,7 @@ std::int32_t PopMenu::PositionInParentMenu(win32::HMENU hMenu, std::int32_t inde
     return found;
 }
 
-std::int32_t PopMenu::lastPosition(std::int32_t index) const
+std::int32_t IconMenu::lastPosition(std::int32_t index) const
 {
     std::vector<std::int32_t> positions;
     std::vector<QString> captions;
@@ -420,7 +420,7 @@ std::int32_t PopMenu::lastPosition(std::int32_t index) const
     return positions.back();
 }
 
-std::int32_t PopMenu::IndexAtMenuPosition(win32::HMENU hMenu, std::int32_t position) const
+std::int32_t IconMenu::IndexAtMenuPosition(win32::HMENU hMenu, std::int32_t position) const
 {
     win32::MENUITEMINFOA info;
     info.cbSize = sizeof(info);

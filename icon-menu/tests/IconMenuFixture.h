@@ -9,7 +9,7 @@
 //   &Edit:  &Undo Ctrl+Z, &Redo
 //   &Help:  &About
 
-#include "icon-menu/PopMenu.h"
+#include "icon-menu/IconMenu.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/tests/FormsFixture.h"
@@ -53,7 +53,7 @@ inline Entry entryAt(win32::HMENU hMenu, int position)
 }
 
 // The entry of a record in its host's menus, found by the record's place in them.
-inline Entry entryOf(PopMenu& menu, std::int32_t index)
+inline Entry entryOf(IconMenu& menu, std::int32_t index)
 {
     std::vector<std::int32_t> path;
     menu.GetHierarchyForIndexPosition(index, path);
@@ -132,7 +132,7 @@ public:
     forms::Menu mnuRedo{mnuEditTOP, "mnuRedo", "&Redo"};
     forms::Menu mnuHelpTOP{*this, "mnuHelpTOP", "&Help"};
     forms::Menu mnuAbout{mnuHelpTOP, "mnuAbout", "&About"};
-    PopMenu ctlMenu{*this, "ctlMenu", forms::PropertyBag{{"HighlightCheckedItems", false}, {"TickIconIndex", 0}}};
+    IconMenu ctlMenu{*this, "ctlMenu", forms::PropertyBag{{"HighlightCheckedItems", false}, {"TickIconIndex", 0}}};
 
 private:
     void recordEvents()
@@ -207,9 +207,9 @@ protected:
     }
 };
 
-class PopMenuTest : public forms::testing::FormsTest, protected MenuHands {
+class IconMenuTest : public forms::testing::FormsTest, protected MenuHands {
 protected:
-    PopMenuTest()
+    IconMenuTest()
         : host(forms::form<frmHost>())
         , menu(host.ctlMenu)
     {
@@ -246,7 +246,7 @@ protected:
     }
 
     frmHost& host;
-    PopMenu& menu;
+    IconMenu& menu;
 };
 
 } // namespace iconmenu::testing

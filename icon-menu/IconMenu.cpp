@@ -1,7 +1,7 @@
-// PopMenu's life as a control: its property bag, the hook-up to the host window, the
+// IconMenu's life as a control: its property bag, the hook-up to the host window, the
 // design-time face, termination, and its appearance properties.
 
-#include "icon-menu/PopMenu.h"
+#include "icon-menu/IconMenu.h"
 
 #include "platform/forms/Basic.h"
 #include "platform/forms/Form.h"
@@ -41,7 +41,7 @@ ItemKey::ItemKey(const QString& key)
 {
 }
 
-PopMenu::PopMenu(forms::Container& container, QString name, std::optional<forms::PropertyBag> saved,
+IconMenu::IconMenu(forms::Container& container, QString name, std::optional<forms::PropertyBag> saved,
                  std::optional<int> index)
     : forms::UserControl(container, std::move(name), std::move(saved), index)
 {
@@ -50,14 +50,14 @@ PopMenu::PopMenu(forms::Container& container, QString name, std::optional<forms:
     picTest.setVisible(false);
 }
 
-PopMenu::~PopMenu()
+IconMenu::~IconMenu()
 {
     // A form destroyed without being unloaded never terminated its controls; the host
     // window must not keep this handler.
     releaseResources();
 }
 
-void PopMenu::UserControl_Initialize()
+void IconMenu::UserControl_Initialize()
 {
     nextSystemMenuID_ = FirstSystemMenuID;
     RowHeight = 22;
@@ -65,7 +65,7 @@ void PopMenu::UserControl_Initialize()
     Metrics = std::make_unique<cNCMetrics>();
 }
 
-void PopMenu::UserControl_InitProperties()
+void IconMenu::UserControl_InitProperties()
 {
     highlightStyle_ = HighlightStyleStandard;
     highlightColor_ = DefaultHighlightColor;
@@ -80,7 +80,7 @@ void PopMenu::UserControl_InitProperties()
     tickIconIndex_ = 0;
 }
 
-void PopMenu::UserControl_ReadProperties(forms::PropertyBag& PropBag)
+void IconMenu::UserControl_ReadProperties(forms::PropertyBag& PropBag)
 {
     highlightColor_ = readColour(PropBag, QStringLiteral("HighlightColor"), DefaultHighlightColor);
     borderColor_ = readColour(PropBag, QStringLiteral("BorderColor"), DefaultBorderColor);
@@ -104,7 +104,7 @@ void PopMenu::UserControl_ReadProperties(forms::PropertyBag& PropBag)
     }
 }
 
-void PopMenu::LoadDesignBitmap()
+void IconMenu::LoadDesignBitmap()
 {
     MemoryDC = win32::CreateCompatibleDC(hDC());
     if (!MemoryDC)
@@ -114,7 +114,7 @@ void PopMenu::LoadDesignBitmap()
         OldBitmap = win32::SelectObject(MemoryDC, DesignBitmap);
 }
 
-void PopMenu::UserControl_WriteProperties(forms::PropertyBag& PropBag)
+void IconMenu::UserControl_WriteProperties(forms::PropertyBag& PropBag)
 {
     PropBag.WriteProperty(QStringLiteral("HighlightCheckedItems"), HighlightCheckedItems(), true);
     PropBag.WriteProperty(QStringLiteral("TickIconIndex"), TickIconIndex(), -1);
@@ -129,7 +129,7 @@ void PopMenu::UserControl_WriteProperties(forms::PropertyBag& PropBag)
     PropBag.WriteProperty(QStringLiteral("ShadowColor"), colourValue(ShadowColor()), colourValue(0));
 }
 
-void PopMenu::UserControl_Paint()
+void IconMenu::UserControl_Paint()
 {
     const win32::HDC face = hDC();
     win32::RECT edge{0, 0, 40, 40};
@@ -137,18 +137,18 @@ void PopMenu::UserControl_Paint()
     win32::BitBlt(face, 4, 4, 32, 32, MemoryDC, 0, 0, win32::SRCCOPY);
 }
 
-void PopMenu::UserControl_Resize()
+void IconMenu::UserControl_Resize()
 {
     setWidth(40 * forms::Screen::TwipsPerPixelX());
     setHeight(40 * forms::Screen::TwipsPerPixelY());
 }
 
-void PopMenu::UserControl_Terminate()
+void IconMenu::UserControl_Terminate()
 {
     releaseResources();
 }
 
-void PopMenu::releaseResources()
+void IconMenu::releaseResources()
 {
     if (released_)
         return;
@@ -174,73 +174,73 @@ void PopMenu::releaseResources()
     Metrics.reset();
 }
 
-void PopMenu::setHighlightStyle(std::int32_t eStyle)
+void IconMenu::setHighlightStyle(std::int32_t eStyle)
 {
     highlightStyle_ = eStyle;
     PropertyChanged(QStringLiteral("HighlightStyle"));
 }
 
-void PopMenu::setHighlightColor(long hColor)
+void IconMenu::setHighlightColor(long hColor)
 {
     highlightColor_ = hColor;
     PropertyChanged(QStringLiteral("HighlightColor"));
 }
 
-void PopMenu::setBorderColor(long bColor)
+void IconMenu::setBorderColor(long bColor)
 {
     borderColor_ = bColor;
     PropertyChanged(QStringLiteral("BorderColor"));
 }
 
-void PopMenu::setForeColor(long fColor)
+void IconMenu::setForeColor(long fColor)
 {
     foreColor_ = fColor;
     PropertyChanged(QStringLiteral("ForeColor"));
 }
 
-void PopMenu::setHighlightForeColor(long fHColor)
+void IconMenu::setHighlightForeColor(long fHColor)
 {
     highlightForeColor_ = fHColor;
     PropertyChanged(QStringLiteral("HForeColor"));
 }
 
-void PopMenu::setLineColor(long lColor)
+void IconMenu::setLineColor(long lColor)
 {
     lineColor_ = lColor;
     PropertyChanged(QStringLiteral("LineColor"));
 }
 
-void PopMenu::setShadowColor(long sColor)
+void IconMenu::setShadowColor(long sColor)
 {
     shadowColor_ = sColor;
     PropertyChanged(QStringLiteral("ShadowColor"));
 }
 
-void PopMenu::setShadowXPHighlight(bool eSHighlight)
+void IconMenu::setShadowXPHighlight(bool eSHighlight)
 {
     shadowXPHighlight_ = eSHighlight;
     PropertyChanged(QStringLiteral("ShadowXPHighlight"));
 }
 
-void PopMenu::setShadowXPHighlightTopMenu(bool eSHighlightTop)
+void IconMenu::setShadowXPHighlightTopMenu(bool eSHighlightTop)
 {
     shadowXPHighlightTopMenu_ = eSHighlightTop;
     PropertyChanged(QStringLiteral("ShadowXPHighlightTopMenu"));
 }
 
-void PopMenu::setHighlightCheckedItems(bool bState)
+void IconMenu::setHighlightCheckedItems(bool bState)
 {
     highlightCheckedItems_ = bState;
     PropertyChanged(QStringLiteral("HighlightCheckedItems"));
 }
 
-void PopMenu::setTickIconIndex(std::int32_t lIconIndex)
+void IconMenu::setTickIconIndex(std::int32_t lIconIndex)
 {
     tickIconIndex_ = lIconIndex;
     PropertyChanged(QStringLiteral("TickIconIndex"));
 }
 
-void PopMenu::setBackgroundPicture(const forms::StdPicture& sPic)
+void IconMenu::setBackgroundPicture(const forms::StdPicture& sPic)
 {
     // A picture without a bitmap to tile counts as one that could not be taken: a
     // tile without size would leave nothing to repeat.
@@ -258,7 +258,7 @@ void PopMenu::setBackgroundPicture(const forms::StdPicture& sPic)
     TileHeight = bitmap.bmHeight;
 }
 
-void PopMenu::ClearBackgroundPicture()
+void IconMenu::ClearBackgroundPicture()
 {
     picTest.setPicture({});
     BackgroundDC = 0;
@@ -266,7 +266,7 @@ void PopMenu::ClearBackgroundPicture()
     TileHeight = 0;
 }
 
-void PopMenu::setImageList(const ImageListValue& vImageList)
+void IconMenu::setImageList(const ImageListValue& vImageList)
 {
     ImageListHandle = 0;
     if (const auto* handle = std::get_if<win32::HIMAGELIST>(&vImageList)) {
@@ -286,7 +286,7 @@ void PopMenu::setImageList(const ImageListValue& vImageList)
     }
 }
 
-void PopMenu::GetVersion(std::int32_t& lMajor, std::int32_t& lMinor, std::int32_t& lRevision) const
+void IconMenu::GetVersion(std::int32_t& lMajor, std::int32_t& lMinor, std::int32_t& lRevision) const
 {
     lMajor = forms::App::Major();
     lMinor = forms::App::Minor();

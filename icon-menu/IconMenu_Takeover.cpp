@@ -1,8 +1,8 @@
-// PopMenu takes its host's menus over and answers the host window's menu messages:
+// IconMenu takes its host's menus over and answers the host window's menu messages:
 // records for every entry, owner-drawn entries, the events, the stored item lists of
 // MDI frame menus and the popup menu shown on demand.
 
-#include "icon-menu/PopMenu.h"
+#include "icon-menu/IconMenu.h"
 
 #include "icon-menu/MSubclass.h"
 #include "platform/forms/Basic.h"
@@ -80,13 +80,13 @@ std::vector<MenuControl> menuControlsOf(const forms::Form& form)
 
 } // namespace
 
-void PopMenu::AttachMessages(win32::HWND hwnd)
+void IconMenu::AttachMessages(win32::HWND hwnd)
 {
     for (const win32::UINT message : HookedMessages)
         MSubclass::AttachMessage(*this, hwnd, message);
 }
 
-void PopMenu::DetachMessages()
+void IconMenu::DetachMessages()
 {
     if (HostWnd == 0)
         return;
@@ -97,7 +97,7 @@ void PopMenu::DetachMessages()
     HostWnd = 0;
 }
 
-void PopMenu::SubClassMenu(forms::Form* oForm, bool bLeaveTopLevelMenus)
+void IconMenu::SubClassMenu(forms::Form* oForm, bool bLeaveTopLevelMenus)
 {
     std::vector<tMenuItem> earlier;
     earlier.swap(MenuItems);
@@ -129,7 +129,7 @@ void PopMenu::SubClassMenu(forms::Form* oForm, bool bLeaveTopLevelMenus)
     win32::DrawMenuBar(HostWnd);
 }
 
-void PopMenu::SubclassMenuLevel(win32::HMENU hMenu, std::int32_t lParentID, const std::vector<tMenuItem>& earlier)
+void IconMenu::SubclassMenuLevel(win32::HMENU hMenu, std::int32_t lParentID, const std::vector<tMenuItem>& earlier)
 {
     const int count = win32::GetMenuItemCount(hMenu);
     for (int position = 1; position <= count; ++position) {
@@ -139,7 +139,7 @@ void PopMenu::SubclassMenuLevel(win32::HMENU hMenu, std::int32_t lParentID, cons
     }
 }
 
-win32::HMENU PopMenu::ConvertMenuItem(win32::HMENU hMenu, int position, std::int32_t lParentID,
+win32::HMENU IconMenu::ConvertMenuItem(win32::HMENU hMenu, int position, std::int32_t lParentID,
                                       const std::vector<tMenuItem>& earlier)
 {
     const MenuEntry entry = readEntry(hMenu, position, WholeEntry);
@@ -176,7 +176,7 @@ win32::HMENU PopMenu::ConvertMenuItem(win32::HMENU hMenu, int position, std::int
 
 // The entry at that position becomes the record's owner-drawn entry, its id (or
 // submenu) kept and given as the owner-draw data too.
-void PopMenu::makeOwnerDrawn(win32::HMENU hMenu, int position, std::int32_t index, bool hasSubmenu, std::int32_t lParentID)
+void IconMenu::makeOwnerDrawn(win32::HMENU hMenu, int position, std::int32_t index, bool hasSubmenu, std::int32_t lParentID)
 {
     if (lParentID == 0 && LeaveTopLevel)
         return;
@@ -186,7 +186,7 @@ void PopMenu::makeOwnerDrawn(win32::HMENU hMenu, int position, std::int32_t inde
     win32::ModifyMenuA(hMenu, static_cast<win32::UINT>(position - 1), flags, static_cast<win32::UINT>(id), ownerData(id));
 }
 
-void PopMenu::CheckForNewItems()
+void IconMenu::CheckForNewItems()
 {
     for (tMenuItem& record : MenuItems)
         record.bPresent = false;
@@ -194,7 +194,7 @@ void PopMenu::CheckForNewItems()
     std::erase_if(MenuItems, [](const tMenuItem& record) { return !record.bPresent; });
 }
 
-void PopMenu::ScanMenuForNewItems(win32::HMENU hMenu, std::int32_t lParentID)
+void IconMenu::ScanMenuForNewItems(win32::HMENU hMenu, std::int32_t lParentID)
 {
     // What the host gave the last new entry of this level is the next one's start.
     std::int32_t lItemData = 0;
@@ -232,12 +232,12 @@ void PopMenu::ScanMenuForNewItems(win32::HMENU hMenu, std::int32_t lParentID)
     }
 }
 
-void PopMenu::UnsubclassMenu()
+void IconMenu::UnsubclassMenu()
 {
     DestroyCreatedMenus(FrameMenu);
 }
 
-std::int32_t PopMenu::ShowPopupMenu(forms::Windowed& objTo, const ItemKey& vKeyParent, float x, float y,
+std::int32_t IconMenu::ShowPopupMenu(forms::Windowed& objTo, const ItemKey& vKeyParent, float x, float y,
                                     std::int32_t eOptions)
 {
     const win32::HMENU popup = hPopupMenu(vKeyParent);
@@ -269,7 +269,7 @@ std::int32_t PopMenu::ShowPopupMenu(forms::Windowed& objTo, const ItemKey& vKeyP
     return 0;
 }
 
-win32::LRESULT PopMenu::WindowProc(win32::HWND hwnd, win32::UINT iMsg, win32::WPARAM wParam, win32::LPARAM lParam)
+win32::LRESULT IconMenu::WindowProc(win32::HWND hwnd, win32::UINT iMsg, win32::WPARAM wParam, win32::LPARAM lParam)
 {
     (void)hwnd;
     win32::LRESULT answer = 0;
@@ -277,7 +277,7 @@ win32::LRESULT PopMenu::WindowProc(win32::HWND hwnd, win32::UINT iMsg, win32::WP
     return answer;
 }
 
-win32::LRESULT PopMenu::HandleMessage(win32::UINT iMsg, win32::WPARAM wParam, win32::LPARAM lParam)
+win32::LRESULT IconMenu::HandleMessage(win32::UINT iMsg, win32::WPARAM wParam, win32::LPARAM lParam)
 {
     switch (iMsg) {
     case win32::WM_WININICHANGE:
@@ -337,7 +337,7 @@ win32::LRESULT PopMenu::HandleMessage(win32::UINT iMsg, win32::WPARAM wParam, wi
 }
 
 // New fonts or metrics: the menu font again, and every entry measured again.
-void PopMenu::settingsChanged()
+void IconMenu::settingsChanged()
 {
     // UpdateMenuFont clears the font cache once the menu font is no longer selected.
     UpdateMenuFont();
@@ -346,7 +346,7 @@ void PopMenu::settingsChanged()
     WinIniChange();
 }
 
-void PopMenu::HandleMenuCommand(std::int32_t id)
+void IconMenu::HandleMenuCommand(std::int32_t id)
 {
     if (isStandardSystemCommand(id))
         return;
@@ -355,12 +355,12 @@ void PopMenu::HandleMenuCommand(std::int32_t id)
         Click(index);
 }
 
-bool PopMenu::IsSystemMenuCommand(std::int32_t id) const
+bool IconMenu::IsSystemMenuCommand(std::int32_t id) const
 {
     return isStandardSystemCommand(id) || (id >= FirstSystemMenuID && id < nextSystemMenuID_);
 }
 
-void PopMenu::HandleMenuSelect(std::int32_t id)
+void IconMenu::HandleMenuSelect(std::int32_t id)
 {
     if (const std::int32_t index = IndexForMenuID(id); index != 0) {
         std::int32_t itemNumber = index;
@@ -384,12 +384,12 @@ void PopMenu::HandleMenuSelect(std::int32_t id)
     SystemMenuItemHighlight(itemNumber, enabled, separator);
 }
 
-void PopMenu::RaiseMenuExit()
+void IconMenu::RaiseMenuExit()
 {
     MenuExit();
 }
 
-void PopMenu::RaiseInitPopupMenu(win32::HMENU hMenu)
+void IconMenu::RaiseInitPopupMenu(win32::HMENU hMenu)
 {
     for (std::int32_t last = ItemCount(); last >= 1; --last) {
         if (item(last).hMenu != hMenu)
@@ -406,7 +406,7 @@ void PopMenu::RaiseInitPopupMenu(win32::HMENU hMenu)
     }
 }
 
-win32::LRESULT PopMenu::HandleMenuChar(win32::HMENU hMenu, win32::WORD character) const
+win32::LRESULT IconMenu::HandleMenuChar(win32::HMENU hMenu, win32::WORD character) const
 {
     // The character comes as its ANSI code when that is one byte.
     const QString letter = (character <= 0xFF ? text::fromAnsi(QByteArray(1, static_cast<char>(character)))
@@ -420,7 +420,7 @@ win32::LRESULT PopMenu::HandleMenuChar(win32::HMENU hMenu, win32::WORD character
     return win32::MNC_IGNORE;
 }
 
-void PopMenu::switchFrameMenu(win32::HMENU newFrameMenu)
+void IconMenu::switchFrameMenu(win32::HMENU newFrameMenu)
 {
     cStoreMenu* current = nullptr;
     const cStoreMenu* next = nullptr;

@@ -1,19 +1,19 @@
-// PopMenu's members that walk the item tree and translate between an item and its
+// IconMenu's members that walk the item tree and translate between an item and its
 // path of menu positions from the menu bar down. They change nothing.
 
-#include "icon-menu/PopMenu.h"
+#include "icon-menu/IconMenu.h"
 
 #include "platform/forms/Basic.h"
 #include "platform/win32/Menu.h"
 
-std::int32_t PopMenu::Parent(const ItemKey& vKey) const
+std::int32_t IconMenu::Parent(const ItemKey& vKey) const
 {
     const std::int32_t lParentID = item(MenuIndex(vKey)).lParentID;
     // The menu bar's entries have no parent, even when some entry has no id (0) either.
     return lParentID == 0 ? 0 : IndexForMenuID(lParentID);
 }
 
-std::int32_t PopMenu::UltimateParent(const ItemKey& vKey) const
+std::int32_t IconMenu::UltimateParent(const ItemKey& vKey) const
 {
     const std::int32_t index = MenuIndex(vKey);
     std::int32_t ancestor = Parent(index);
@@ -29,7 +29,7 @@ std::int32_t PopMenu::UltimateParent(const ItemKey& vKey) const
     return ancestor;
 }
 
-std::int32_t PopMenu::FirstChild(const ItemKey& vKey) const
+std::int32_t IconMenu::FirstChild(const ItemKey& vKey) const
 {
     const std::int32_t lMenuID = item(MenuIndex(vKey)).lMenuID;
     // An entry without an id has no children: 0 is the menu bar's parent id.
@@ -41,19 +41,19 @@ std::int32_t PopMenu::FirstChild(const ItemKey& vKey) const
     return 0;
 }
 
-bool PopMenu::HasChildren(const ItemKey& vKey) const
+bool IconMenu::HasChildren(const ItemKey& vKey) const
 {
     return FirstChild(vKey) != 0;
 }
 
-std::int32_t PopMenu::SiblingCount(const ItemKey& vKey) const
+std::int32_t IconMenu::SiblingCount(const ItemKey& vKey) const
 {
     const std::int32_t lParentID = item(MenuIndex(vKey)).lParentID;
     return static_cast<std::int32_t>(std::count_if(MenuItems.begin(), MenuItems.end(),
                                                    [lParentID](const tMenuItem& record) { return record.lParentID == lParentID; }));
 }
 
-std::int32_t PopMenu::NextSibling(const ItemKey& vKey) const
+std::int32_t IconMenu::NextSibling(const ItemKey& vKey) const
 {
     const std::int32_t index = MenuIndex(vKey);
     for (std::int32_t next = index + 1; next <= ItemCount(); ++next)
@@ -62,13 +62,13 @@ std::int32_t PopMenu::NextSibling(const ItemKey& vKey) const
     return 0;
 }
 
-std::int32_t PopMenu::PositionInMenu(const ItemKey& vKey) const
+std::int32_t IconMenu::PositionInMenu(const ItemKey& vKey) const
 {
     MenuIndex(vKey);
     return 0;
 }
 
-QString PopMenu::HierarchyPath(const ItemKey& vKey, std::int32_t lStartLevel, const QString& sSeparator) const
+QString IconMenu::HierarchyPath(const ItemKey& vKey, std::int32_t lStartLevel, const QString& sSeparator) const
 {
     std::vector<std::int32_t> positions;
     std::vector<QString> captions;
@@ -83,13 +83,13 @@ QString PopMenu::HierarchyPath(const ItemKey& vKey, std::int32_t lStartLevel, co
     return path;
 }
 
-void PopMenu::GetHierarchyForIndexPosition(const ItemKey& vKey, std::vector<std::int32_t>& lHierarchy) const
+void IconMenu::GetHierarchyForIndexPosition(const ItemKey& vKey, std::vector<std::int32_t>& lHierarchy) const
 {
     std::vector<QString> captions;
     GetItemHierarchy(MenuIndex(vKey), lHierarchy, captions);
 }
 
-std::int32_t PopMenu::IndexForMenuHierarchy(const std::vector<std::int32_t>& lHierarchy) const
+std::int32_t IconMenu::IndexForMenuHierarchy(const std::vector<std::int32_t>& lHierarchy) const
 {
     win32::HMENU menu = win32::GetMenu(HostWnd);
     std::int32_t found = 0;
@@ -106,7 +106,7 @@ std::int32_t PopMenu::IndexForMenuHierarchy(const std::vector<std::int32_t>& lHi
     return found;
 }
 
-std::int32_t PopMenu::IndexForMenuHierarchyParamArray(const std::vector<QVariant>& vHierarchy) const
+std::int32_t IconMenu::IndexForMenuHierarchyParamArray(const std::vector<QVariant>& vHierarchy) const
 {
     std::vector<std::int32_t> positions;
     for (const QVariant& argument : vHierarchy) {

@@ -1,18 +1,18 @@
-// PopMenu's members for the host window's system menu. Its entries stay the system's
+// IconMenu's members for the host window's system menu. Its entries stay the system's
 // and have no records; a chosen appended entry raises SystemMenuClick.
 
-#include "icon-menu/PopMenu.h"
+#include "icon-menu/IconMenu.h"
 
 #include "platform/text/CodePage.h"
 #include "platform/win32/Menu.h"
 
-std::int32_t PopMenu::SystemMenuCount() const
+std::int32_t IconMenu::SystemMenuCount() const
 {
     const win32::HMENU menu = win32::GetSystemMenu(HostWnd, win32::FALSE);
     return menu ? win32::GetMenuItemCount(menu) : 0;
 }
 
-QString PopMenu::SystemMenuCaption(std::int32_t lPosition) const
+QString IconMenu::SystemMenuCaption(std::int32_t lPosition) const
 {
     const win32::HMENU menu = win32::GetSystemMenu(HostWnd, win32::FALSE);
     if (!menu)
@@ -29,13 +29,13 @@ QString PopMenu::SystemMenuCaption(std::int32_t lPosition) const
     return text::fromAnsi(QByteArray(buffer, static_cast<int>(info.cch)));
 }
 
-void PopMenu::SystemMenuRemoveItem(std::int32_t lPosition)
+void IconMenu::SystemMenuRemoveItem(std::int32_t lPosition)
 {
     if (const win32::HMENU menu = win32::GetSystemMenu(HostWnd, win32::FALSE))
         win32::RemoveMenu(menu, static_cast<win32::UINT>(lPosition - 1), win32::MF_BYPOSITION);
 }
 
-std::int32_t PopMenu::SystemMenuAppendItem(const QString& sCaption)
+std::int32_t IconMenu::SystemMenuAppendItem(const QString& sCaption)
 {
     const win32::HMENU menu = win32::GetSystemMenu(HostWnd, win32::FALSE);
     if (!menu)
@@ -51,7 +51,7 @@ std::int32_t PopMenu::SystemMenuAppendItem(const QString& sCaption)
     return id;
 }
 
-void PopMenu::SystemMenuRestore()
+void IconMenu::SystemMenuRestore()
 {
     win32::GetSystemMenu(HostWnd, win32::TRUE);
     nextSystemMenuID_ = FirstSystemMenuID;
