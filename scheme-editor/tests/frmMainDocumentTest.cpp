@@ -327,6 +327,26 @@ TEST_F(Document, SaveAsAsksBeforeReplacingAFile)
     EXPECT_EQ(window().CurrentFile, path("before.col"));
 }
 
+// Even a language word of none asks before a file is replaced.
+TEST_F(Document, TheOverwriteQuestionIsAskedInCzechWhateverTheLanguage)
+{
+    openBefore();
+    writeFile("taken.col", "taken");
+    window().txtName.setText("Other");
+    for (const char* language : {"Czech", "Deutsch", "Klingon"}) {
+        SCOPED_TRACE(language);
+        Language = language;
+        dialogs.clear();
+        dialogs.chooseFile(path("taken.col")).answer(Answer::Cancel);
+        window().mnuSaveAsIco_Click();
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text, "Přepsat existující soubor?");
+        EXPECT_EQ(dialogs.messages()[0].title, "Uložit jako...");
+        EXPECT_EQ(bytesOf(path("taken.col")), "taken");
+        EXPECT_EQ(window().CurrentFile, path("before.col"));
+    }
+}
+
 TEST_F(Document, CancellingTheSaveAsDialogChangesNothing)
 {
     openBefore();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdlib>
@@ -328,6 +329,35 @@ TEST_P(Picking, AFlashOfALayerOfNoElementChangesNothing)
         EXPECT_EQ(window().CurPreview, 2);
         expectIdle();
     }
+}
+
+// What the window system holds of a preview: the pixels of its last paint.
+QImage onScreen(QWidget* canvas)
+{
+    const QPoint at = canvas->mapTo(canvas->window(), QPoint(0, 0));
+    return canvas->screen()
+        ->grabWindow(canvas->window()->winId(), at.x(), at.y(), 101, 80)
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A preview painted while it flashed shows its own pixels again when the flash ends.
+TEST_P(Picking, TheFlashedPreviewIsRepaintedWhenTheFlashEnds)
+{
+    const std::optional<QPoint> band = pixelOfLayer(0, 5);
+    ASSERT_TRUE(band);
+    const QImage before = shownPreview(0);
+    canvas(0)->repaint();
+    ASSERT_EQ(onScreen(canvas(0)), before);
+    clickAt(0, *band);
+    ASSERT_TRUE(window().Blinking);
+    canvas(0)->repaint();
+    ASSERT_EQ(onScreen(canvas(0)), shownPreview(0));
+    ASSERT_NE(onScreen(canvas(0)), before);
+
+    ASSERT_TRUE(flashEnds());
+    EXPECT_TRUE(QTest::qWaitFor([] { return onScreen(canvas(0)) == shownPreview(0); }, 5000));
+    EXPECT_EQ(shownPreview(0), before);
 }
 
 // A click on the zoomed map is a click on its preview, at the pixel under the pointer.

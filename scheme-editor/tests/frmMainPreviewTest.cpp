@@ -225,6 +225,35 @@ TEST_F(Previews, TheConditionalLayerFollowsTheStoredFlag)
     EXPECT_EQ(preview(9), composed(9));
 }
 
+// picGet holds the last layer that drew: an unticked mask and a conditional layer
+// whose flag keeps it away are not loaded.
+TEST_F(Previews, LayersThatDrawNothingAreNotLoaded)
+{
+    const struct {
+        const char* name;
+        int unticked;
+        int flag26;
+        int preview;
+        int lastLoaded;
+    } cases[] = {
+        {"an unticked mask on top", 1, 100, 8, 2},
+        {"an unticked mask over the conditional layer kept away", 25, 0, 9, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        show();
+        window().Scheme.ItemFlags[26] = static_cast<std::int16_t>(c.flag26);
+        showElement(c.unticked, false);
+        forms::ListImages& layers = window().ImageList(c.preview).ListImages;
+        int loaded = 0;
+        for (int layer = layers.Count(); layer >= 1 && loaded == 0; --layer)
+            if (window().picGet.Picture().image() == layers(layer).Picture().image())
+                loaded = layer;
+        EXPECT_EQ(loaded, c.lastLoaded);
+        EXPECT_EQ(preview(c.preview), composed(c.preview));
+    }
+}
+
 // The white band of element 2 in preview 0 leaves element 2's colour under it.
 TEST_F(Previews, TheWhiteLayerPaintsNothing)
 {

@@ -118,14 +118,15 @@ protected:
         f.write(data);
     }
 
-    // A colour skin archive made with Info-ZIP from the scheme text and two pictures.
-    QString infoZipSkin(const QString& archive, const QByteArray& scheme)
+    // A colour skin archive made with Info-ZIP from the scheme text and two pictures,
+    // the menu idle picture in the colour.
+    QString infoZipSkin(const QString& archive, const QByteArray& scheme, const QColor& idle = Qt::green)
     {
         const QString src = path("skin-src");
         QDir().mkpath(src);
         writeBytes(src + "/SkinScheme.col", scheme);
         writeJpeg(src + "/SkinApplicationImage.jpg", QSize(132, 176), Qt::yellow);
-        writeJpeg(src + "/SkinMenuIdleImage.jpg", QSize(132, 176), Qt::green);
+        writeJpeg(src + "/SkinMenuIdleImage.jpg", QSize(132, 176), idle);
         // Another order than Lumarq's, the scheme stored rather than deflated.
         EXPECT_EQ(runTool("zip", {"-q", "-j", "-6", archive, src + "/SkinMenuIdleImage.jpg",
                                   src + "/SkinApplicationImage.jpg"}).exitCode, 0);
@@ -472,6 +473,22 @@ TEST_F(Import, AColourSkinSetsThePicturesAndTheColoursOnly)
     EXPECT_FALSE(ElementOpaque[59]);
     EXPECT_EQ(form_->GeneralDefs->value("Title"), "Kept");
     EXPECT_EQ(form_->ResourceList->valueAt(ScreenSaver), path("kept.gif"));
+}
+
+// The same skin name extracts the new background over the one shown, under its path.
+TEST_F(Import, ASkinImportedAgainShowsItsNewBackground)
+{
+    importColorSkin(infoZipSkin(path("Hand.ykm"), schemeText("100 150 200 100")));
+    const QString idle = path("Hand/SkinMenuIdleImage.jpg");
+    ASSERT_EQ(form_->BackgroundImageFile, idle);
+    EXPECT_GT(qGreen(form_->BackgroundImage.pixel(60, 80)), 200);
+
+    ASSERT_TRUE(QFile::remove(path("Hand.ykm")));
+    importColorSkin(infoZipSkin(path("Hand.ykm"), schemeText("100 150 200 100"), Qt::red));
+    EXPECT_EQ(messageTexts(), QStringList{});
+    EXPECT_EQ(form_->BackgroundImageFile, idle);
+    EXPECT_GT(qRed(form_->BackgroundImage.pixel(60, 80)), 200);
+    EXPECT_LT(qGreen(form_->BackgroundImage.pixel(60, 80)), 60);
 }
 
 TEST_F(Import, AColourSkinWhoseSchemeDoesNotParseKeepsTheColours)

@@ -236,6 +236,22 @@ TEST_F(Preview, OnlyExistingJpgFilesBecomeTheBackground)
     EXPECT_FALSE(form_->Modified);
 }
 
+// The window's own paint draws the preview, so the picture must not outlast its
+// clearing until something else repaints.
+TEST_F(Preview, ClearingThePictureRepaintsTheWindow)
+{
+    form_->mPages->setCurrentIndex(2);
+    form_->LoadBackgroundImage(writeJpeg("wall.jpg", QSize(Width, Height), QColor(30, 160, 60)));
+    const QImage withPicture = expectedScene(form_->CurrentScene, background(), form_->BackgroundImage);
+    const QImage withoutPicture = expectedScene(form_->CurrentScene, background());
+    const auto drawn = [this] { return form_->PreviewImage->picture().convertToFormat(QImage::Format_RGB32); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drawn() == withPicture; }, 5000));
+    QTest::qWait(50); // a paint still due would hide a missing one
+
+    form_->LoadBackgroundImage(QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return drawn() == withoutPicture; }, 5000));
+}
+
 TEST_F(Preview, ASmallPictureLiesAtTheTopLeftOverTheColour)
 {
     form_->LoadBackgroundImage(writeJpeg("large.jpg", QSize(300, 300), QColor(200, 40, 40)));

@@ -85,6 +85,22 @@ TEST_F(CommonDialogTest, colourDialogStartsFromColorAndKeepsItOnCancel)
     EXPECT_EQ(asked[1].initial, QColor(10, 20, 30));
 }
 
+// The flags an Open sets mean other things to a colour dialog elsewhere; here the
+// mixer opens as it did before.
+TEST_F(CommonDialogTest, colourDialogIgnoresTheFileDialogsFlags)
+{
+    const long both = cdlOFNOverwritePrompt | cdlOFNHideReadOnly;
+    for (const long flags : {0L, cdlOFNOverwritePrompt, cdlOFNHideReadOnly, both}) {
+        cd1.setFlags(flags);
+        dialogs.cancelColor();
+        cd1.ShowColor();
+    }
+    const std::vector<dialogs::ColorDialog> asked = dialogs.colorDialogs();
+    ASSERT_EQ(asked.size(), 4u);
+    for (std::size_t i = 0; i < asked.size(); ++i)
+        EXPECT_TRUE(asked[i].fullOpen) << "dialog " << i;
+}
+
 TEST_F(CommonDialogTest, overwriteQuestionOnlyWhenAsked)
 {
     cd1.setFlags(cdlOFNOverwritePrompt);
