@@ -157,7 +157,8 @@ public:
     QString Caption(const ItemKey& vKey) const;
     // Without a tab the entry keeps its shortcut text; the whole menu is measured again.
     void setCaption(const ItemKey& vKey, const QString& sCaption);
-    // Both read the entry's state back from its menu and keep it in the record.
+    // Both read the entry's state back from its menu and keep it in the record. Either
+    // grayed bit reads as disabled; disabling sets both, as the form's menu controls do.
     bool Enabled(const ItemKey& vKey);
     void setEnabled(const ItemKey& vKey, bool bEnabled);
     bool Checked(const ItemKey& vKey);
@@ -305,6 +306,8 @@ private:
     void ParseShortcut(std::int32_t index, const QString& sShortcut);
     // A caption of "-", blanks around it allowed, is drawn and issued as a separator.
     static bool isSeparator(const tMenuItem& record);
+    // Either grayed bit makes an entry disabled, whichever of them its maker set.
+    static bool isEnabledState(win32::UINT state);
     win32::UINT ItemMenuFlags(std::int32_t index) const;
     void ModifyItemState(std::int32_t index, win32::UINT set, win32::UINT clear);
     win32::HMENU submenuOf(const tMenuItem& item) const;
