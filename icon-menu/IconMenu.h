@@ -20,7 +20,7 @@
 // Items are addressed by their 1-based index or by key (ItemKey). Members that take a
 // key raise error 9 (source ".cIconMenu") for one that names no item, before changing
 // anything; a key already in use raises 457. Failures of the system's menu calls are
-// not reported.
+// not reported, but for SystemMenuAppendItem's 0.
 
 #include "icon-menu/ISubclass.h"
 #include "icon-menu/cNCMetrics.h"
@@ -203,7 +203,8 @@ public:
     std::int32_t SystemMenuCount() const;
     QString SystemMenuCaption(std::int32_t lPosition) const;
     void SystemMenuRemoveItem(std::int32_t lPosition);
-    // Returns the entry's command id, from 8192 up; "-" appends a separator.
+    // Returns the entry's command id, from 8192 up, or 0 when it could not be appended;
+    // "-" appends a separator.
     std::int32_t SystemMenuAppendItem(const QString& sCaption);
     void SystemMenuRestore();
 
