@@ -9,7 +9,10 @@
 #include "platform/win32/Metrics.h"
 #include "platform/win32/tests/GdiFixture.h"
 
+#include <QApplication>
 #include <QImage>
+
+#include <set>
 
 namespace iconmenu::testing {
 namespace {
@@ -188,21 +191,42 @@ TEST_F(Drawing, separatorsAndTheMenuBar)
     EXPECT_GE(size(Open).cx, size(Save).cx) << "a default entry is measured in bold";
 }
 
+// A row holds the icon, or the text of the menu font when that is higher than the
+// icon and 6 more, and has 6 pixels more: for the desktop's menu font and larger ones.
 TEST_F(Drawing, rowsAreAsHighAsTheIconOrTheTextAndSixMore)
 {
-    RECT text;
-    {
+    struct DesktopMenuFont {
+        QFont font = QApplication::font("QMenu");
+        ~DesktopMenuFont() { QApplication::setFont(font, "QMenu"); }
+    } desktop;
+    const auto textHeight = [] {
         Canvas canvas(1, 1);
         cNCMetrics metrics;
         metrics.GetMetrics();
         const HGDIOBJ old = SelectObject(canvas.dc(), metrics.FontHandle(FontMenu));
+        RECT text;
         DrawTextA(canvas.dc(), "yY", -1, &text, DT_CALCRECT);
         SelectObject(canvas.dc(), old);
+        return text.bottom - text.top;
+    };
+    std::set<LONG> heightsSeen;
+    for (const int icon : {16, 24}) {
+        if (icon != 16)
+            useImages(icon);
+        for (const int pixels : {0, 12, 18, 20, 26, 32}) {
+            QFont font = desktop.font;
+            if (pixels)
+                font.setPixelSize(pixels);
+            QApplication::setFont(font, "QMenu");
+            SendMessageA(host.hwnd(), WM_WININICHANGE, 0, 0);
+            const LONG text = textHeight();
+            heightsSeen.insert(text);
+            EXPECT_EQ(rowHeight(), text > icon + 6 ? text + 6 : icon + 6)
+                << (pixels ? std::to_string(pixels) + "-pixel" : std::string("the desktop's")) << " menu font, text "
+                << text << " high, " << icon << "-pixel icons";
+        }
     }
-    const LONG textHeight = text.bottom - text.top;
-    EXPECT_EQ(rowHeight(), std::max<LONG>(textHeight, 16) + 6);
-    useImages(24);
-    EXPECT_EQ(rowHeight(), std::max<LONG>(textHeight, 24) + 6) << "the image list's icons";
+    EXPECT_GT(*heightsSeen.rbegin(), 28) << "the fonts reach past both icons";
 }
 
 TEST_F(Drawing, theFlatHighlightHasABorderAndAShadowWhereAsked)
