@@ -20,7 +20,7 @@
 // Items are addressed by their 1-based index or by key (ItemKey). Members that take a
 // key raise error 9 (source ".cIconMenu") for one that names no item, before changing
 // anything; a key already in use raises 457. Failures of the system's menu calls are
-// not reported.
+// not reported, but for SystemMenuAppendItem's 0.
 
 #include "icon-menu/ISubclass.h"
 #include "icon-menu/cNCMetrics.h"
@@ -157,7 +157,8 @@ public:
     QString Caption(const ItemKey& vKey) const;
     // Without a tab the entry keeps its shortcut text; the whole menu is measured again.
     void setCaption(const ItemKey& vKey, const QString& sCaption);
-    // Both read the entry's state back from its menu and keep it in the record.
+    // Both read the entry's state back from its menu and keep it in the record. Either
+    // grayed bit reads as disabled; disabling sets both, as the form's menu controls do.
     bool Enabled(const ItemKey& vKey);
     void setEnabled(const ItemKey& vKey, bool bEnabled);
     bool Checked(const ItemKey& vKey);
@@ -202,7 +203,8 @@ public:
     std::int32_t SystemMenuCount() const;
     QString SystemMenuCaption(std::int32_t lPosition) const;
     void SystemMenuRemoveItem(std::int32_t lPosition);
-    // Returns the entry's command id, from 8192 up; "-" appends a separator.
+    // Returns the entry's command id, from 8192 up, or 0 when it could not be appended;
+    // "-" appends a separator.
     std::int32_t SystemMenuAppendItem(const QString& sCaption);
     void SystemMenuRestore();
 
@@ -305,6 +307,8 @@ private:
     void ParseShortcut(std::int32_t index, const QString& sShortcut);
     // A caption of "-", blanks around it allowed, is drawn and issued as a separator.
     static bool isSeparator(const tMenuItem& record);
+    // Either grayed bit makes an entry disabled, whichever of them its maker set.
+    static bool isEnabledState(win32::UINT state);
     win32::UINT ItemMenuFlags(std::int32_t index) const;
     void ModifyItemState(std::int32_t index, win32::UINT set, win32::UINT clear);
     win32::HMENU submenuOf(const tMenuItem& item) const;

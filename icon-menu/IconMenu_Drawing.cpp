@@ -11,6 +11,8 @@
 #include "platform/win32/Metrics.h"
 #include "platform/win32/Window.h"
 
+#include <algorithm>
+
 namespace {
 
 // Top-level entries: the caption's left edge without and with an icon, and the icon
@@ -158,29 +160,32 @@ void IconMenu::MeasureMenuItem(std::int32_t itemID, win32::UINT& width, win32::U
         }
         measured = caption.isEmpty() ? IconSize - 6 : PopupLeadWidth;
     }
-    const BoldFont bold(MemoryDC, *Metrics, record.bDefault);
     if (topLevel) {
+        const BoldFont bold(MemoryDC, *Metrics, record.bDefault);
         measured += textWidth(MemoryDC, record.sCaption);
-    } else {
-        // The longest texts by characters, the first of equal length, give the widths.
-        const tMenuItem* longestCaption = nullptr;
-        const tMenuItem* longestShortcut = nullptr;
-        for (const tMenuItem& sibling : MenuItems) {
-            if (sibling.hMenu != record.hMenu)
-                continue;
-            if (!longestCaption || sibling.sCaption.size() > longestCaption->sCaption.size())
-                longestCaption = &sibling;
-            if (!longestShortcut || sibling.sShortcut.size() > longestShortcut->sShortcut.size())
-                longestShortcut = &sibling;
-        }
-        measured += textWidth(MemoryDC, longestCaption->sCaption);
-        if (!longestShortcut->sShortcut.isEmpty()) {
-            measured += ShortcutGap;
-            for (tMenuItem& sibling : MenuItems)
-                if (sibling.hMenu == record.hMenu)
-                    sibling.lShortcutX = measured;
-            measured += textWidth(MemoryDC, longestShortcut->sShortcut);
-        }
+        width = static_cast<win32::UINT>(std::max(0, measured));
+        return;
+    }
+    // The menu's widest caption and widest shortcut in pixels, each in the font it is
+    // drawn in, make every entry as wide and put the shortcut column clear of every
+    // caption, in whichever of the menu's columns it stands.
+    int widestCaption = 0;
+    std::optional<int> widestShortcut;
+    for (const tMenuItem& sibling : MenuItems) {
+        if (sibling.hMenu != record.hMenu || isSeparator(sibling))
+            continue;
+        const BoldFont bold(MemoryDC, *Metrics, sibling.bDefault);
+        widestCaption = std::max(widestCaption, textWidth(MemoryDC, sibling.sCaption));
+        if (!sibling.sShortcut.isEmpty())
+            widestShortcut = std::max(widestShortcut.value_or(0), textWidth(MemoryDC, sibling.sShortcut));
+    }
+    measured += widestCaption;
+    if (widestShortcut) {
+        const int column = PopupLeadWidth + widestCaption + ShortcutGap;
+        for (tMenuItem& sibling : MenuItems)
+            if (sibling.hMenu == record.hMenu)
+                sibling.lShortcutX = column;
+        measured += ShortcutGap + *widestShortcut;
     }
     width = static_cast<win32::UINT>(std::max(0, measured));
 }

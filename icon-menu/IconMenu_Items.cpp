@@ -63,9 +63,7 @@ void IconMenu::setCaption(const ItemKey& vKey, const QString& sCaption)
 bool IconMenu::Enabled(const ItemKey& vKey)
 {
     const std::int32_t index = MenuIndex(vKey);
-    // Either of the two bits makes an entry disabled, as the drawing has it: the
-    // setter marks it with the disabled bit alone.
-    item(index).bEnabled = (readState(index) & (win32::MF_GRAYED | win32::MF_DISABLED)) == 0;
+    item(index).bEnabled = isEnabledState(readState(index));
     return item(index).bEnabled;
 }
 
@@ -73,7 +71,9 @@ void IconMenu::setEnabled(const ItemKey& vKey, bool bEnabled)
 {
     const std::int32_t index = MenuIndex(vKey);
     item(index).bEnabled = bEnabled;
-    ModifyItemState(index, bEnabled ? 0 : win32::MF_DISABLED, win32::MF_GRAYED);
+    // Both bits, as the form's own menu controls set them.
+    constexpr win32::UINT disabled = win32::MF_GRAYED | win32::MF_DISABLED;
+    ModifyItemState(index, bEnabled ? 0 : disabled, bEnabled ? disabled : 0);
 }
 
 bool IconMenu::Checked(const ItemKey& vKey)
@@ -195,7 +195,7 @@ std::int32_t IconMenu::ReplaceItem(const ItemKey& vKey, const std::optional<QStr
     // since the record was last written.
     if (const std::optional<win32::UINT> state = entryState(index)) {
         record.bChecked = *state & win32::MF_CHECKED;
-        record.bEnabled = (*state & (win32::MF_GRAYED | win32::MF_DISABLED)) == 0;
+        record.bEnabled = isEnabledState(*state);
     }
     if (bChecked)
         record.bChecked = *bChecked;

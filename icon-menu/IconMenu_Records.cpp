@@ -195,6 +195,11 @@ bool IconMenu::isSeparator(const tMenuItem& record)
     return forms::Trim(record.sCaption) == u'-';
 }
 
+bool IconMenu::isEnabledState(win32::UINT state)
+{
+    return (state & (win32::MF_GRAYED | win32::MF_DISABLED)) == 0;
+}
+
 win32::UINT IconMenu::ItemMenuFlags(std::int32_t index) const
 {
     const tMenuItem& record = item(index);

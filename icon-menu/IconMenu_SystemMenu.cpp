@@ -40,14 +40,15 @@ std::int32_t IconMenu::SystemMenuAppendItem(const QString& sCaption)
     const win32::HMENU menu = win32::GetSystemMenu(HostWnd, win32::FALSE);
     if (!menu)
         return 0;
-    // The id is used up whether or not the entry could be appended.
-    const std::int32_t id = nextSystemMenuID_++;
-    if (sCaption == u'-') {
-        win32::AppendMenuA(menu, win32::MF_SEPARATOR, static_cast<win32::UINT>(id), nullptr);
-    } else {
-        const QByteArray caption = text::toAnsi(sCaption);
-        win32::AppendMenuA(menu, win32::MF_STRING, static_cast<win32::UINT>(id), caption.constData());
-    }
+    const std::int32_t id = nextSystemMenuID_;
+    const QByteArray caption = text::toAnsi(sCaption);
+    const bool appended = sCaption == u'-'
+        ? win32::AppendMenuA(menu, win32::MF_SEPARATOR, static_cast<win32::UINT>(id), nullptr)
+        : win32::AppendMenuA(menu, win32::MF_STRING, static_cast<win32::UINT>(id), caption.constData());
+    // An id handed out names an entry: a failed append keeps it for the next one.
+    if (!appended)
+        return 0;
+    ++nextSystemMenuID_;
     return id;
 }
 

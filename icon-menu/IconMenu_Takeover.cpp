@@ -149,7 +149,7 @@ win32::HMENU IconMenu::ConvertMenuItem(win32::HMENU hMenu, int position, std::in
     record.bFromForm = true;
     record.lIconIndex = -1;
     record.bChecked = entry.info.fState & win32::MF_CHECKED;
-    record.bEnabled = (entry.info.fState & win32::MFS_GRAYED) != win32::MFS_GRAYED;
+    record.bEnabled = isEnabledState(entry.info.fState);
     record.hMenu = hMenu;
     record.lID = record.lMenuID = static_cast<std::int32_t>(entry.info.wID);
     record.lParentID = lParentID;
@@ -222,7 +222,7 @@ void IconMenu::ScanMenuForNewItems(win32::HMENU hMenu, std::int32_t lParentID)
             record.lItemData = lItemData;
             record.lParentID = lParentID;
             record.bChecked = entry.info.fState & win32::MF_CHECKED;
-            record.bEnabled = (entry.info.fState & win32::MFS_GRAYED) != win32::MFS_GRAYED;
+            record.bEnabled = isEnabledState(entry.info.fState);
             record.bPresent = true;
             record.hMenu = hMenu;
             makeOwnerDrawn(hMenu, position, index, ids.hSubMenu != 0, lParentID);
@@ -379,7 +379,7 @@ void IconMenu::HandleMenuSelect(std::int32_t id)
     info.fMask = win32::MIIM_STATE;
     win32::GetMenuItemInfoA(win32::GetSystemMenu(HostWnd, win32::FALSE), static_cast<win32::UINT>(id), win32::FALSE, &info);
     std::int32_t itemNumber = id;
-    bool enabled = (info.fState & win32::MFS_GRAYED) != win32::MFS_GRAYED;
+    bool enabled = isEnabledState(info.fState);
     bool separator = false;
     SystemMenuItemHighlight(itemNumber, enabled, separator);
 }

@@ -64,6 +64,10 @@ void AttachMessage(ISubclass& iwp, win32::HWND hwnd, win32::UINT iMsg)
         ErrRaise(errInvalidWindow);
     if (!IsWindowLocal(hwnd))
         ErrRaise(errExternalWindow);
+    // Refused before anything is counted: a count raised for an attachment that was
+    // never made would keep the window subclassed after its last handler went.
+    if (positionOf(iwp, hwnd, iMsg) != 0)
+        ErrRaise(errAlreadyHandled);
     const std::int32_t attachments = readNumber(hwnd, AttachCountProp(hwnd));
     if (attachments == 0) {
         const win32::LONG previous = win32::SetWindowLongA(hwnd, win32::GWL_WNDPROC, win32::procAddress(&WindowProc));
@@ -74,8 +78,6 @@ void AttachMessage(ISubclass& iwp, win32::HWND hwnd, win32::UINT iMsg)
     } else {
         writeNumber(hwnd, AttachCountProp(hwnd), attachments + 1);
     }
-    if (positionOf(iwp, hwnd, iMsg) != 0)
-        ErrRaise(errAlreadyHandled);
     const std::int32_t count = readNumber(hwnd, HandlerCountProp(hwnd, iMsg));
     writeNumber(hwnd, HandlerCountProp(hwnd, iMsg), count + 1);
     win32::SetPropA(hwnd, HandlerProp(hwnd, iMsg, count + 1).constData(), iwp.address());

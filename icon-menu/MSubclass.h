@@ -30,8 +30,8 @@ constexpr std::int32_t errExternalWindow = 13084;
 
 // Adds the handler to the message's list, subclassing the window at its first
 // attachment. Errors: 13083 (no window), 13084 (another process's window), 13081 (the
-// procedure could not be installed), 13082 (the handler is in the list already; the
-// window's attachment count has then been raised all the same).
+// procedure could not be installed), 13082 (the handler is in the list already). Nothing
+// has changed after an error.
 void AttachMessage(ISubclass& iwp, win32::HWND hwnd, win32::UINT iMsg);
 // Takes the handler out of the message's list, giving the window its previous
 // procedure back when its last attachment goes. A handler that is not in the list

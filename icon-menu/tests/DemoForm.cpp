@@ -28,6 +28,19 @@ frmIconMenu::frmIconMenu()
         command("mnuKonecIco_Click");
         Unload();
     };
+    mnuTakeOverAgain.Click = [this] {
+        command("mnuTakeOverAgain_Click");
+        takeOverMenus();
+    };
+    const auto styleEntry = [this](forms::Menu& entry, std::int32_t style) {
+        entry.Click = [this, &entry, style] {
+            command(entry.Name().toStdString() + "_Click");
+            useStyle(style);
+        };
+    };
+    styleEntry(mnuStandardStyle, IconMenu::HighlightStyleStandard);
+    styleEntry(mnuButtonStyle, IconMenu::HighlightStyleButton);
+    styleEntry(mnuFlatStyle, IconMenu::HighlightStyleFlat);
     ctlMenu.Click = [this](std::int32_t& ItemNumber) {
         command("ctlMenu_Click " + ctlMenu.MenuKey(ItemNumber).toStdString());
     };
@@ -38,7 +51,14 @@ void frmIconMenu::Form_Load()
     mnuUndoIco.setEnabled(false);
     ctlMenu.setBackgroundPicture(picBackground.Picture());
     ctlMenu.setImageList(&ilsIcons);
-    ctlMenu.setHighlightStyle(IconMenu::HighlightStyleFlat);
+    useStyle(IconMenu::HighlightStyleFlat);
+    takeOverMenus();
+    // Through the control, not through the menu control.
+    ctlMenu.setEnabled("mnuDisabled", false);
+}
+
+void frmIconMenu::takeOverMenus()
+{
     ctlMenu.SubClassMenu(this);
     for (std::int32_t index = 1; index <= ctlMenu.Count(); ++index) {
         const QString key = ctlMenu.MenuKey(index);
@@ -46,6 +66,14 @@ void frmIconMenu::Form_Load()
             ctlMenu.setItemIcon(index, ilsIcons.ListImages(key).Index() - 1);
     }
     ctlMenu.setMenuDefault("mnuOtevritIco", true);
+}
+
+void frmIconMenu::useStyle(std::int32_t style)
+{
+    ctlMenu.setHighlightStyle(style);
+    mnuStandardStyle.setChecked(style == IconMenu::HighlightStyleStandard);
+    mnuButtonStyle.setChecked(style == IconMenu::HighlightStyleButton);
+    mnuFlatStyle.setChecked(style == IconMenu::HighlightStyleFlat);
 }
 
 void frmIconMenu::command(const std::string& name)

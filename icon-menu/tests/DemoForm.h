@@ -3,7 +3,10 @@
 // A window whose menus the icon menu control takes over as Tavik's main window has
 // them: icons from an image list keyed by the menu controls' names, the flat highlight
 // style and the 500 x 1 popup background, with a disabled, a checked and a default
-// entry. The tests drive it offscreen; icon_menu_demo shows it under a display.
+// entry. Beyond Tavik's menus, Columns has entries in three columns ("|", "^") whose
+// longest caption by characters is the narrowest, and an entry the control disabled;
+// Style switches the highlight style; Tools can have the control take the menus over
+// again. The tests drive it offscreen; icon_menu_demo shows it under a display.
 
 #include "icon-menu/IconMenu.h"
 #include "platform/forms/Form.h"
@@ -46,10 +49,21 @@ public:
     forms::Menu mnuEnglishIco{mnuLanguageIco, "mnuEnglishIco", "&English"};
     forms::Menu mnuDeutschIco{mnuLanguageIco, "mnuDeutschIco", "&Deutsch"};
     forms::Menu mnuAsoIco{mnuToolsTOP, "mnuAsoIco", "&Associate *.col"};
+    forms::Menu mnuTakeOverAgain{mnuToolsTOP, "mnuTakeOverAgain", "Take the menus &over again"};
     forms::Menu mnuNapovedaTOP{*this, "mnuNapovedaTOP", "&Help"};
     forms::Menu mnuLinksIco{mnuNapovedaTOP, "mnuLinksIco", "&Links"};
     forms::Menu mnuSep5{mnuNapovedaTOP, "mnuSep5", "-"};
     forms::Menu mnuAboutIco{mnuNapovedaTOP, "mnuAboutIco", "&About"};
+    forms::Menu mnuColumnsTOP{*this, "mnuColumnsTOP", "&Columns"};
+    forms::Menu mnuFirstColumn{mnuColumnsTOP, "mnuFirstColumn", "&First column", "Ctrl+1"};
+    forms::Menu mnuThinLetters{mnuColumnsTOP, "mnuThinLetters", "&i, j, l, t, f, r", "Ctrl+4"};
+    forms::Menu mnuSecondColumn{mnuColumnsTOP, "mnuSecondColumn", "|&Second column", "Ctrl+2"};
+    forms::Menu mnuDisabled{mnuColumnsTOP, "mnuDisabled", "&Disabled", "Ctrl+5"};
+    forms::Menu mnuThirdColumn{mnuColumnsTOP, "mnuThirdColumn", "^&Third column", "Ctrl+3"};
+    forms::Menu mnuStyleTOP{*this, "mnuStyleTOP", "&Style"};
+    forms::Menu mnuStandardStyle{mnuStyleTOP, "mnuStandardStyle", "&Standard highlight"};
+    forms::Menu mnuButtonStyle{mnuStyleTOP, "mnuButtonStyle", "&Button highlight"};
+    forms::Menu mnuFlatStyle{mnuStyleTOP, "mnuFlatStyle", "&Flat highlight"};
 
     forms::Label lblLast{*this, "lblLast"};
     forms::PictureBox picBackground{*this, "picBackground"};
@@ -64,6 +78,9 @@ protected:
 
 private:
     void command(const std::string& name);
+    // The control's records for the menus, with their icons and the default entry.
+    void takeOverMenus();
+    void useStyle(std::int32_t style);
 };
 
 } // namespace iconmenu::demo

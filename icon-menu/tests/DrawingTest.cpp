@@ -9,7 +9,10 @@
 #include "platform/win32/Metrics.h"
 #include "platform/win32/tests/GdiFixture.h"
 
+#include <QApplication>
 #include <QImage>
+
+#include <set>
 
 namespace iconmenu::testing {
 namespace {
@@ -90,22 +93,84 @@ protected:
     HIMAGELIST images = 0;
 };
 
-TEST_F(Drawing, popupEntriesFollowTheLongestCaptionByCharacters)
+TEST_F(Drawing, popupEntriesFollowTheWidestCaptionInPixels)
 {
     const std::int32_t parent = menu.AddItem("&Wide");
     const std::int32_t wide = menu.AddItem("WWWW", {}, {}, 0, parent);
     const std::int32_t longest = menu.AddItem("iiiiiii", {}, {}, 0, parent);
     ASSERT_GT(menuTextWidth("WWWW"), menuTextWidth("iiiiiii")) << "the fixture's premise";
-    EXPECT_EQ(size(wide).cx, 32 + menuTextWidth("iiiiiii"));
-    EXPECT_EQ(size(longest).cx, size(wide).cx) << "every entry of a popup is as wide";
+    EXPECT_EQ(size(longest).cx, 32 + menuTextWidth("WWWW")) << "the widest, not the longest by characters";
+    EXPECT_EQ(size(wide).cx, size(longest).cx) << "every entry of a popup is as wide";
 
     const std::int32_t shortcut = menu.AddItem("S\tCtrl+Shift+S", {}, {}, 0, parent);
-    const LONG withShortcut = 32 + menuTextWidth("iiiiiii") + 8 + menuTextWidth("Ctrl+Shift+S");
-    for (const std::int32_t index : {wide, longest, shortcut})
+    const std::int32_t key = menu.AddItem("K\tF1", {}, {}, 0, parent);
+    const LONG widestShortcut = std::max(menuTextWidth("Ctrl+Shift+S"), menuTextWidth("F1"));
+    const LONG withShortcut = 32 + menuTextWidth("WWWW") + 8 + widestShortcut;
+    for (const std::int32_t index : {wide, longest, shortcut, key})
         EXPECT_EQ(size(index).cx, withShortcut) << "one shortcut gives every entry its column";
 
     const std::int32_t empty = menu.AddItem("", {}, {}, 0, parent);
     EXPECT_EQ(size(empty).cx, withShortcut - 32 + 16 - 6) << "an empty caption starts from the icon size less 6";
+
+    // A default entry is drawn in bold, and measured so.
+    menu.setMenuDefault(wide, true);
+    ASSERT_GT(menuTextWidth("WWWW", true), menuTextWidth("WWWW"));
+    EXPECT_EQ(size(longest).cx, 32 + menuTextWidth("WWWW", true) + 8 + widestShortcut);
+}
+
+// Entries in a popup's later columns ("|", "^") are as wide as the others and have the
+// same shortcut column, right of the widest caption: in every style, highlighted or
+// not, nothing is drawn between an entry's caption and its shortcut.
+TEST_F(Drawing, theShortcutColumnIsClearOfEveryCaption)
+{
+    const std::int32_t parent = menu.AddItem("&Columns");
+    const struct {
+        QString caption;
+        QString shortcut;
+    } entries[] = {
+        {"iiiiiiiiiiiiiiiiiiii", "Ctrl+1"},
+        {"|&Second column", "Ctrl+2"},
+        {"^WWWWWW", "Ctrl+3"},
+    };
+    std::vector<std::int32_t> indexes;
+    int widest = 0;
+    for (const auto& entry : entries) {
+        indexes.push_back(menu.AddItem(entry.caption + u'\t' + entry.shortcut, {}, {}, 0, parent));
+        widest = std::max(widest, menuTextWidth(menu.Caption(indexes.back())));
+    }
+    ASSERT_LT(menuTextWidth(menu.Caption(indexes[0])), menuTextWidth(menu.Caption(indexes[1])))
+        << "the fixture's premise: the longest caption by characters is not the widest";
+    const int width = static_cast<int>(size(indexes[0]).cx);
+    const int column = 32 + widest + 8;
+    for (const std::int32_t style :
+         {IconMenu::HighlightStyleStandard, IconMenu::HighlightStyleButton, IconMenu::HighlightStyleFlat}) {
+        menu.setHighlightStyle(style);
+        for (const UINT state : {0u, static_cast<UINT>(ODS_SELECTED)}) {
+            for (size_t i = 0; i < indexes.size(); ++i) {
+                ASSERT_EQ(size(indexes[i]).cx, width);
+                // Drawn where the entry's column starts in the popup.
+                const int left = static_cast<int>(i) * width;
+                Canvas canvas(left + width, 40);
+                draw(canvas, indexes[i], state, 0, width, left);
+                const int bottom = static_cast<int>(size(indexes[i]).cy);
+                const COLORREF background = canvas.at(left + 24, bottom / 2);
+                const auto inked = [&](int from, int to) {
+                    for (int x = left + from; x < left + to; ++x)
+                        for (int y = 2; y < bottom - 2; ++y)
+                            if (canvas.at(x, y) != background)
+                                return true;
+                    return false;
+                };
+                const std::string name = "style " + std::to_string(style) + (state ? ", highlighted" : "") + ", entry "
+                    + std::to_string(i + 1);
+                const int captionEnd = 26 + (style == IconMenu::HighlightStyleFlat ? 3 : 0)
+                    + menuTextWidth(menu.Caption(indexes[i])) + 1;
+                EXPECT_TRUE(inked(26, captionEnd)) << name << ": the caption";
+                EXPECT_FALSE(inked(captionEnd, column)) << name << ": nothing between caption and shortcut";
+                EXPECT_TRUE(inked(column, column + menuTextWidth(entries[i].shortcut))) << name << ": the shortcut";
+            }
+        }
+    }
 }
 
 TEST_F(Drawing, separatorsAndTheMenuBar)
@@ -126,21 +191,42 @@ TEST_F(Drawing, separatorsAndTheMenuBar)
     EXPECT_GE(size(Open).cx, size(Save).cx) << "a default entry is measured in bold";
 }
 
+// A row holds the icon, or the text of the menu font when that is higher than the
+// icon and 6 more, and has 6 pixels more: for the desktop's menu font and larger ones.
 TEST_F(Drawing, rowsAreAsHighAsTheIconOrTheTextAndSixMore)
 {
-    RECT text;
-    {
+    struct DesktopMenuFont {
+        QFont font = QApplication::font("QMenu");
+        ~DesktopMenuFont() { QApplication::setFont(font, "QMenu"); }
+    } desktop;
+    const auto textHeight = [] {
         Canvas canvas(1, 1);
         cNCMetrics metrics;
         metrics.GetMetrics();
         const HGDIOBJ old = SelectObject(canvas.dc(), metrics.FontHandle(FontMenu));
+        RECT text;
         DrawTextA(canvas.dc(), "yY", -1, &text, DT_CALCRECT);
         SelectObject(canvas.dc(), old);
+        return text.bottom - text.top;
+    };
+    std::set<LONG> heightsSeen;
+    for (const int icon : {16, 24}) {
+        if (icon != 16)
+            useImages(icon);
+        for (const int pixels : {0, 12, 18, 20, 26, 32}) {
+            QFont font = desktop.font;
+            if (pixels)
+                font.setPixelSize(pixels);
+            QApplication::setFont(font, "QMenu");
+            SendMessageA(host.hwnd(), WM_WININICHANGE, 0, 0);
+            const LONG text = textHeight();
+            heightsSeen.insert(text);
+            EXPECT_EQ(rowHeight(), text > icon + 6 ? text + 6 : icon + 6)
+                << (pixels ? std::to_string(pixels) + "-pixel" : std::string("the desktop's")) << " menu font, text "
+                << text << " high, " << icon << "-pixel icons";
+        }
     }
-    const LONG textHeight = text.bottom - text.top;
-    EXPECT_EQ(rowHeight(), std::max<LONG>(textHeight, 16) + 6);
-    useImages(24);
-    EXPECT_EQ(rowHeight(), std::max<LONG>(textHeight, 24) + 6) << "the image list's icons";
+    EXPECT_GT(*heightsSeen.rbegin(), 28) << "the fonts reach past both icons";
 }
 
 TEST_F(Drawing, theFlatHighlightHasABorderAndAShadowWhereAsked)

@@ -13,7 +13,9 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
+#include <string>
 
 namespace iconmenu::demo {
 namespace {
@@ -54,7 +56,7 @@ protected:
 TEST_F(IconMenuDemo, everyEntryIsTheControlsWithItsIcon)
 {
     IconMenu& menu = demo.ctlMenu;
-    EXPECT_EQ(menu.Count(), 29);
+    EXPECT_EQ(menu.Count(), 40);
     EXPECT_EQ(menu.ItemIcon("mnuSouborTOP"), -1) << "the menu bar has no icons";
     EXPECT_GE(menu.ItemIcon("mnuUlozitIco"), 0);
     EXPECT_NE(menu.ItemIcon("mnuUlozitIco"), menu.ItemIcon("mnuOtevritIco"));
@@ -131,6 +133,88 @@ TEST_F(IconMenuDemo, thePopupShowsTheFlatHighlightOverTheTiledBackground)
             inPicture = background.pixel(x, 0) == colour;
         EXPECT_TRUE(inPicture) << std::hex << colour;
     }
+}
+
+// The bar's menus, from the left.
+constexpr int ToolsMenu = 2;
+constexpr int ColumnsMenu = 4;
+constexpr int StyleMenu = 5;
+
+// Whether anything is drawn in the columns [from, to) of an entry's rows. Its ground
+// (the tiled picture, whose rows are alike, or a highlight) is the same in every row,
+// so ink is what differs from the entry's third row, above the text.
+bool inked(const QImage& shown, const QRect& entry, int from, int to)
+{
+    for (int x = entry.left() + from; x < entry.left() + to; ++x)
+        for (int y = entry.top() + 3; y <= entry.bottom() - 3; ++y)
+            if (shown.pixel(x, y) != shown.pixel(x, entry.top() + 2))
+                return true;
+    return false;
+}
+
+// Columns' entries stand in three columns, and its longest caption by characters is
+// not its widest: whichever highlight style the Style menu picks, every shortcut is
+// drawn clear of its caption, the entry highlighted or not.
+TEST_F(IconMenuDemo, theColumnsShowEveryShortcutClearOfItsCaption)
+{
+    const char* const keys[] = {"mnuFirstColumn", "mnuThinLetters", "mnuSecondColumn", "mnuDisabled", "mnuThirdColumn"};
+    int widest = 0;
+    for (const char* key : keys)
+        widest = std::max(widest, iconmenu::testing::menuTextWidth(demo.ctlMenu.Caption(key)));
+    ASSERT_LT(iconmenu::testing::menuTextWidth(demo.ctlMenu.Caption("mnuThinLetters")),
+              iconmenu::testing::menuTextWidth(demo.ctlMenu.Caption("mnuSecondColumn")))
+        << "the demonstration's premise";
+    const int column = 32 + widest + 8;
+    win32::detail::MenuBarWidget* bar = win32::detail::menuBarOf(demo.hwnd());
+    for (const std::int32_t style :
+         {IconMenu::HighlightStyleStandard, IconMenu::HighlightStyleButton, IconMenu::HighlightStyleFlat}) {
+        click(bar, StyleMenu);
+        click(popup(0), style);
+        commands();
+        ASSERT_EQ(demo.ctlMenu.HighlightStyle(), style);
+        click(bar, ColumnsMenu);
+        win32::detail::MenuPopup* columns = popup(0);
+        ASSERT_NE(columns, nullptr);
+        EXPECT_GE(columns->itemRect(2).left(), columns->itemRect(1).right()) << "Second column starts a column";
+        EXPECT_GE(columns->itemRect(4).left(), columns->itemRect(3).right()) << "and Third column another";
+        for (int highlighted = 0; highlighted < 5; ++highlighted) {
+            hover(columns, highlighted);
+            const QImage shown = columns->grab().toImage();
+            for (int entry = 0; entry < 5; ++entry) {
+                const QRect rect = columns->itemRect(entry);
+                const std::string name = "style " + std::to_string(style) + ", " + keys[entry]
+                    + (entry == highlighted ? " highlighted" : "");
+                // The caption's text, one pixel more where a disabled one is embossed.
+                const int captionEnd = 26 + (style == IconMenu::HighlightStyleFlat ? 3 : 0)
+                    + iconmenu::testing::menuTextWidth(demo.ctlMenu.Caption(keys[entry])) + 2;
+                EXPECT_TRUE(inked(shown, rect, 26, captionEnd)) << name << ": the caption";
+                EXPECT_FALSE(inked(shown, rect, captionEnd, column)) << name << ": nothing between caption and shortcut";
+                EXPECT_TRUE(inked(shown, rect, column, rect.width() - 3)) << name << ": the shortcut";
+            }
+        }
+        key(Qt::Key_Escape);
+    }
+}
+
+// An entry the control disabled stays disabled when the control takes the menus over
+// again: it is highlighted but not chosen, and its shortcut does nothing.
+TEST_F(IconMenuDemo, anEntryTheControlDisabledStaysDisabledWhenTheMenusAreTakenOverAgain)
+{
+    win32::detail::MenuBarWidget* bar = win32::detail::menuBarOf(demo.hwnd());
+    click(bar, ToolsMenu);
+    click(popup(0), 2);
+    EXPECT_EQ(commands(), (Commands{"mnuTakeOverAgain_Click", "ctlMenu_Click mnuTakeOverAgain"}));
+    EXPECT_EQ(demo.ctlMenu.Count(), 40);
+    EXPECT_FALSE(demo.ctlMenu.Enabled("mnuDisabled"));
+    key(Qt::Key_5, Qt::ControlModifier);
+    EXPECT_EQ(commands(), Commands{}) << "its shortcut";
+    click(bar, ColumnsMenu);
+    click(popup(0), 3);
+    EXPECT_EQ(commands(), Commands{}) << "the entry";
+    EXPECT_NE(popup(0), nullptr) << "the menu stays open";
+    click(popup(0), 2);
+    EXPECT_EQ(commands(), (Commands{"mnuSecondColumn_Click", "ctlMenu_Click mnuSecondColumn"}))
+        << "its neighbour can be chosen";
 }
 
 } // namespace

@@ -74,18 +74,22 @@ inline win32::SIZE measured(win32::HWND host, win32::UINT id)
     return win32::SIZE{static_cast<win32::LONG>(measure.itemWidth), static_cast<win32::LONG>(measure.itemHeight)};
 }
 
-// The pixel width of a text in the menu font, as the control measures it.
-inline int menuTextWidth(const QString& text)
+// The pixel width of a text in the menu font, or in its bold variant, as the control
+// measures it.
+inline int menuTextWidth(const QString& text, bool bold = false)
 {
     cNCMetrics metrics;
     metrics.GetMetrics();
     const win32::HDC dc = win32::CreateCompatibleDC(0);
-    const win32::HGDIOBJ old = win32::SelectObject(dc, metrics.FontHandle(FontMenu));
+    const win32::HFONT boldFont = bold ? metrics.BoldenedFontHandle(FontMenu) : 0;
+    const win32::HGDIOBJ old = win32::SelectObject(dc, bold ? boldFont : metrics.FontHandle(FontMenu));
     const QByteArray ansi = text::toAnsi(text);
     win32::RECT rect;
     win32::DrawTextA(dc, ansi.constData(), -1, &rect, win32::DT_CALCRECT);
     win32::SelectObject(dc, old);
     win32::DeleteDC(dc);
+    if (boldFont)
+        win32::DeleteObject(boldFont);
     return rect.right - rect.left;
 }
 

@@ -53,6 +53,27 @@ TEST_F(SystemMenu, aWindowWithoutOneChangesNothing)
     EXPECT_EQ(menu.SystemMenuAppendItem("Extra"), 8192) << "no id was used up";
 }
 
+// An append that fails (the platform is made to refuse it: a live window menu always
+// takes one) returns 0 and leaves the id for the next one.
+TEST_F(SystemMenu, aFailedAppendReturns0AndUsesUpNoId)
+{
+    const std::int32_t standard = menu.SystemMenuCount();
+    struct Refusal {
+        Refusal() { failMenuInsertions(true); }
+        ~Refusal() { failMenuInsertions(false); }
+    };
+    {
+        const Refusal refusal;
+        EXPECT_EQ(menu.SystemMenuAppendItem("&Always on top"), 0);
+        EXPECT_EQ(menu.SystemMenuAppendItem("-"), 0) << "a separator too";
+    }
+    EXPECT_EQ(menu.SystemMenuCount(), standard);
+    SendMessageA(host.hwnd(), WM_SYSCOMMAND, 8192, 0);
+    EXPECT_EQ(log(), EventLog{}) << "no id was handed out";
+    EXPECT_EQ(menu.SystemMenuAppendItem("&Always on top"), 8192);
+    EXPECT_EQ(menu.SystemMenuCaption(standard + 1), "&Always on top");
+}
+
 class Hierarchy : public IconMenuTest {
 protected:
     Hierarchy() { takeOver(); }

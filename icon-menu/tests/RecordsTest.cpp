@@ -298,9 +298,11 @@ TEST_F(Records, stateIsReadBackFromTheEntry)
     EXPECT_FALSE(menu.Checked(Save));
 
     menu.setEnabled(Save, false);
-    EXPECT_EQ(entryAt(file, 3).state & (MF_GRAYED | MF_DISABLED), MF_DISABLED);
+    EXPECT_EQ(entryAt(file, 3).state & (MF_GRAYED | MF_DISABLED), static_cast<UINT>(MF_GRAYED | MF_DISABLED))
+        << "both bits, as the form's menu controls set them";
     EXPECT_FALSE(menu.Enabled(Save)) << "the entry disabled by the control reads back disabled";
     menu.setEnabled(Save, true);
+    EXPECT_EQ(entryAt(file, 3).state & (MF_GRAYED | MF_DISABLED), 0u);
     EXPECT_TRUE(menu.Enabled(Save));
     EXPECT_EQ(entryAt(file, 3).type, MFT_OWNERDRAW) << "still owner-drawn";
     EnableMenuItem(file, static_cast<UINT>(host.mnuSave.commandId()), MF_GRAYED);

@@ -151,9 +151,18 @@ TEST_F(Subclassing, aHandlerIsAttachedToAMessageOnce)
         EXPECT_EQ(error.Source(), forms::errorSource(".WindowProc"));
     }
     EXPECT_EQ(property("#273C"), 1u) << "the list is unchanged";
-    EXPECT_EQ(attachCount(), 2u) << "the window's count was raised before the test";
+    EXPECT_EQ(attachCount(), 1u) << "and so is the window's count";
     send(WM_COMMAND);
     EXPECT_EQ(take(), (MessageLog{"A WM_COMMAND"})) << "the first attachment works on";
+
+    // Its one detachment is the window's last: the window has its own procedure back.
+    const HANDLE own = property("");
+    MSubclass::DetachMessage(a, hwnd(), WM_COMMAND);
+    EXPECT_EQ(attachCount(), 0u);
+    EXPECT_EQ(property(""), 0u);
+    MSubclass::AttachMessage(a, hwnd(), WM_COMMAND);
+    EXPECT_EQ(property(""), own) << "subclassed anew over the window's own procedure";
+    EXPECT_EQ(attachCount(), 1u);
 }
 
 TEST_F(Subclassing, noWindowNoSubclass)

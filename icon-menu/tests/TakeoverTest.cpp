@@ -10,6 +10,8 @@
 
 #include <QTimer>
 
+#include <functional>
+
 namespace iconmenu::testing {
 namespace {
 
@@ -81,6 +83,87 @@ TEST_F(Takeover, statesComeFromTheEntries)
     EXPECT_TRUE(menu.Checked(About));
     EXPECT_TRUE(entryAt(host.mnuEditTOP.subMenu(), 1).state & MF_GRAYED) << "issued again disabled";
     EXPECT_TRUE(entryAt(host.mnuHelpTOP.subMenu(), 0).state & MF_CHECKED);
+}
+
+// An entry is disabled by either of its two grayed bits, whoever set them: taking the
+// menus over again, or finding the entry in a rescan, keeps it disabled.
+TEST_F(Takeover, disabledEntriesStayDisabled)
+{
+    const HMENU file = host.mnuFileTOP.subMenu();
+    const HMENU help = host.mnuHelpTOP.subMenu();
+    const UINT save = static_cast<UINT>(host.mnuSave.commandId());
+    constexpr UINT tips = 500;
+    const struct {
+        const char* name;
+        std::function<void()> disable;
+        bool rescan;
+        HMENU popup;
+        int position;
+        UINT id;
+    } cases[] = {
+        {"disabled by the control, taken over again", [&] { menu.setEnabled(Save, false); }, false, file, 3, save},
+        {"grayed by the host with the grayed bit", [&] { EnableMenuItem(file, save, MF_GRAYED); }, false, file, 3, save},
+        {"grayed by the host with the disabled bit", [&] { EnableMenuItem(file, save, MF_DISABLED); }, false, file, 3,
+         save},
+        {"a new entry grayed with one bit, found by the rescan",
+         [&] { AppendMenuA(help, MF_STRING | MF_GRAYED, tips, "&Tips"); }, true, help, 1, tips},
+    };
+    for (const auto& c : cases) {
+        takeOver();
+        c.disable();
+        if (c.rescan)
+            menu.CheckForNewItems();
+        else
+            takeOver();
+        const std::int32_t index = menu.IndexForMenuHierarchy({c.popup == file ? 1 : 3, c.position + 1});
+        ASSERT_NE(index, 0) << c.name;
+        EXPECT_NE(entryAt(c.popup, c.position).state & (MF_GRAYED | MF_DISABLED), 0u)
+            << c.name << ": issued again disabled";
+        EXPECT_TRUE(entryAt(c.popup, c.position).type & MFT_OWNERDRAW) << c.name;
+        SendMessageA(host.hwnd(), WM_MENUSELECT, MAKELONG(static_cast<WORD>(c.id), 0), static_cast<LPARAM>(c.popup));
+        EXPECT_EQ(log(), (EventLog{"ctlMenu_ItemHighlight " + std::to_string(index) + " disabled"}))
+            << c.name << ": the record's own flag";
+        EXPECT_FALSE(menu.Enabled(index)) << c.name;
+        EnableMenuItem(file, save, MF_ENABLED);
+    }
+}
+
+// What a user sees of it: the entry disabled through the control cannot be chosen
+// after a second takeover.
+TEST_F(Takeover, anEntryDisabledByTheControlCannotBeChosenAfterASecondTakeover)
+{
+    show();
+    takeOver();
+    menu.setEnabled(Save, false);
+    takeOver();
+    click(barWidget(), 0);
+    ASSERT_NE(popup(0), nullptr);
+    click(popup(0), 3);
+    EXPECT_EQ(log(), (EventLog{"ctlMenu_MenuExit", "ctlMenu_InitPopupMenu 1", "ctlMenu_ItemHighlight 7 disabled"}))
+        << "highlighted, not chosen";
+    EXPECT_NE(popup(0), nullptr) << "the menu stays open";
+}
+
+// The window menu's entries are the system's: either bit of theirs reads as disabled.
+TEST_F(Takeover, aGrayedWindowMenuEntryIsHighlightedAsDisabled)
+{
+    takeOver();
+    const HMENU windowMenu = GetSystemMenu(host.hwnd(), FALSE);
+    const struct {
+        const char* name;
+        UINT state;
+        EventLog expected;
+    } cases[] = {
+        {"grayed bit", MF_GRAYED, {"ctlMenu_SystemMenuItemHighlight 61728 disabled"}},
+        {"disabled bit", MF_DISABLED, {"ctlMenu_SystemMenuItemHighlight 61728 disabled"}},
+        {"both", MF_GRAYED | MF_DISABLED, {"ctlMenu_SystemMenuItemHighlight 61728 disabled"}},
+        {"enabled", MF_ENABLED, {"ctlMenu_SystemMenuItemHighlight 61728"}},
+    };
+    for (const auto& c : cases) {
+        EnableMenuItem(windowMenu, SC_RESTORE, MF_BYCOMMAND | c.state);
+        SendMessageA(host.hwnd(), WM_MENUSELECT, MAKELONG(SC_RESTORE, MF_SYSMENU), static_cast<LPARAM>(windowMenu));
+        EXPECT_EQ(log(), c.expected) << c.name;
+    }
 }
 
 TEST_F(Takeover, withoutTheFormRecordsHaveNoKeys)

@@ -2,6 +2,8 @@
 
 #include "platform/win32/Types.h"
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 
@@ -30,6 +32,18 @@ constexpr HandleKind kindOf(HANDLE handle)
     return static_cast<HandleKind>(handle >> 24);
 }
 
+namespace detail {
+// The objects alive in the handle tables of each kind, by the kind's number.
+inline std::array<std::size_t, 256> liveHandleCounts{};
+} // namespace detail
+
+// How many objects of the kind are alive: for tests that look for objects that are
+// made and never destroyed.
+inline std::size_t liveHandles(HandleKind kind)
+{
+    return detail::liveHandleCounts[static_cast<std::uint8_t>(kind)];
+}
+
 // The live objects of one kind. Numbers count up and are not reused until the
 // 24-bit counter wraps, so a stale handle stays stale for a long time; 0 is never
 // a handle.
@@ -40,6 +54,9 @@ public:
         : kind_(kind)
     {
     }
+    ~HandleTable() { live() -= objects_.size(); }
+    HandleTable(const HandleTable&) = delete;
+    HandleTable& operator=(const HandleTable&) = delete;
 
     HANDLE add(std::shared_ptr<Object> object)
     {
@@ -51,6 +68,7 @@ public:
             handle = static_cast<HANDLE>(kind_) << 24 | next_;
         } while (objects_.count(handle));
         objects_.emplace(handle, std::move(object));
+        ++live();
         return handle;
     }
 
@@ -67,11 +85,19 @@ public:
         return it == objects_.end() ? nullptr : it->second;
     }
 
-    bool remove(HANDLE handle) { return objects_.erase(handle) > 0; }
+    bool remove(HANDLE handle)
+    {
+        if (objects_.erase(handle) == 0)
+            return false;
+        --live();
+        return true;
+    }
     bool contains(HANDLE handle) const { return objects_.count(handle) > 0; }
     size_t size() const { return objects_.size(); }
 
 private:
+    std::size_t& live() { return detail::liveHandleCounts[static_cast<std::uint8_t>(kind_)]; }
+
     HandleKind kind_;
     std::uint32_t next_ = 0;
     std::unordered_map<HANDLE, std::shared_ptr<Object>> objects_;

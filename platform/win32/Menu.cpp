@@ -110,6 +110,8 @@ std::optional<MenuItem> makeItem(HMENU menu, UINT flags, UINT id, LPCSTR newItem
     return item;
 }
 
+bool insertionsFail = false;
+
 void destroy(HMENU menu)
 {
     const std::shared_ptr<Menu> object = menus().shared(menu);
@@ -187,10 +189,15 @@ BOOL DestroyMenu(HMENU menu)
     return TRUE;
 }
 
+void failMenuInsertions(bool fail)
+{
+    insertionsFail = fail;
+}
+
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT idNewItem, LPCSTR newItem)
 {
     Menu* object = menuOf(menu);
-    if (!object)
+    if (!object || insertionsFail)
         return FALSE;
     std::optional<MenuItem> item = makeItem(menu, flags, idNewItem, newItem);
     if (!item)
@@ -202,6 +209,8 @@ BOOL AppendMenuA(HMENU menu, UINT flags, UINT idNewItem, LPCSTR newItem)
 
 BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT idNewItem, LPCSTR newItem)
 {
+    if (insertionsFail)
+        return FALSE;
     HMENU target = menu;
     size_t index = 0;
     if (flags & MF_BYPOSITION) {

@@ -115,6 +115,9 @@ BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT idNewItem, LPCSTR n
 BOOL ModifyMenuA(HMENU menu, UINT position, UINT flags, UINT idNewItem, LPCSTR newItem);
 // Takes the entry out of its menu; a submenu it opened stays alive.
 BOOL RemoveMenu(HMENU menu, UINT position, UINT flags);
+// Not Windows: while set, AppendMenuA and InsertMenuA fail as when the system has no
+// room for another entry, and the menu stays as it was. For tests of error paths.
+void failMenuInsertions(bool fail);
 
 // Entries, separators included; -1 for anything that is not a live menu.
 int GetMenuItemCount(HMENU menu);

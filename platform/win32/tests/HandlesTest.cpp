@@ -23,5 +23,20 @@ TEST(HandleTable, StaleAndForeignHandlesAreRefused)
     EXPECT_NE(windows.add(std::make_shared<int>(3)), w);
 }
 
+TEST(HandleTable, LiveObjectsAreCountedByKind)
+{
+    const size_t before = liveHandles(HandleKind::Pen);
+    {
+        HandleTable<int> pens(HandleKind::Pen);
+        const HANDLE first = pens.add(std::make_shared<int>(1));
+        pens.add(std::make_shared<int>(2));
+        EXPECT_EQ(liveHandles(HandleKind::Pen), before + 2);
+        pens.remove(first);
+        pens.remove(first);
+        EXPECT_EQ(liveHandles(HandleKind::Pen), before + 1) << "a stale handle removes nothing";
+    }
+    EXPECT_EQ(liveHandles(HandleKind::Pen), before) << "a table that goes takes its objects along";
+}
+
 } // namespace
 } // namespace win32

@@ -173,6 +173,17 @@ TEST_F(MenuTreeTest, InsertBeforePositionOrCommand)
     EXPECT_EQ(GetMenuItemID(recent, 0), 23u);
 }
 
+TEST_F(MenuTreeTest, InsertionsMadeToFailLeaveTheMenuAsItWas)
+{
+    failMenuInsertions(true);
+    EXPECT_FALSE(AppendMenuA(file, MF_STRING, 20, "&New"));
+    EXPECT_FALSE(InsertMenuA(file, 0, MF_BYPOSITION, 21, "&New"));
+    EXPECT_FALSE(InsertMenuA(bar, 3, MF_BYCOMMAND, 22, "Save &As"));
+    failMenuInsertions(false);
+    EXPECT_EQ(GetMenuItemCount(file), 4);
+    EXPECT_TRUE(AppendMenuA(file, MF_STRING, 20, "&New"));
+}
+
 TEST_F(MenuTreeTest, ModifyIssuesTheEntryAnew)
 {
     ASSERT_TRUE(ModifyMenuA(file, 0, MF_BYPOSITION | MF_OWNERDRAW | MF_GRAYED, 30, itemData(30)));
