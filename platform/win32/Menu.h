@@ -16,8 +16,10 @@
 //   entry is issued again or the bar is redrawn, WM_DRAWITEM whenever one is drawn,
 //   WM_MENUSELECT on every change of the highlight and with MAKELONG(0, 0xFFFF) and
 //   lParam 0 when the menus close, WM_MENUCHAR for a typed key that matches no
-//   mnemonic of the open menu. A chosen entry is posted once the menus have closed:
-//   WM_COMMAND (its id, lParam 0), or WM_SYSCOMMAND for an entry of the window menu.
+//   mnemonic of the open menu (the typed character itself, its UTF-16 unit, in the
+//   low word of wParam, whatever the code page the texts are in). A chosen entry is
+//   posted once the menus have closed: WM_COMMAND (its id, lParam 0), or
+//   WM_SYSCOMMAND for an entry of the window menu.
 // - Keys: the layer handles them only while a menu is open or the bar is entered: Alt
 //   alone or F10 enters the bar, Alt and a letter opens the bar entry of that
 //   mnemonic, Alt+Space opens the window menu. Menu shortcuts (accelerators) are the
