@@ -65,7 +65,7 @@ TEST_F(Mnemonics, LettersBeyondAsciiOpenAndChooseInEveryCodePage)
         type(u'é', Qt::AltModifier);
         EXPECT_EQ(log(), (EventLog{"ctlMenu_MenuExit", "ctlMenu_InitPopupMenu 9", "ctlMenu_ItemHighlight 10"}))
             << "Alt+é opens the bar entry";
-        type(u'Ä');
+        type(u'Ä', Qt::ShiftModifier);
         EXPECT_EQ(log(), (EventLog{"ctlMenu_ItemHighlight 11", "ctlMenu_MenuExit", "mnuRedo_Click", "ctlMenu_Click 11"}))
             << "Shift+ä chooses";
     }
