@@ -162,7 +162,8 @@ QString IconMenu::GetAccelerator(const QString& sCaption)
     const qsizetype amp = sCaption.indexOf(u'&');
     if (amp < 0 || amp == sCaption.size() - 1)
         return {};
-    return sCaption.mid(amp + 1, 1).toUpper();
+    // One character's upper case ("ß" stays itself), as a typed letter is compared.
+    return QString(sCaption[amp + 1].toUpper());
 }
 
 void IconMenu::ParseShortcut(std::int32_t index, const QString& sShortcut)

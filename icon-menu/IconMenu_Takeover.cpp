@@ -408,10 +408,9 @@ void IconMenu::RaiseInitPopupMenu(win32::HMENU hMenu)
 
 win32::LRESULT IconMenu::HandleMenuChar(win32::HMENU hMenu, win32::WORD character) const
 {
-    // The character comes as its ANSI code when that is one byte.
-    const QString letter = (character <= 0xFF ? text::fromAnsi(QByteArray(1, static_cast<char>(character)))
-                                              : QString(QChar(character)))
-                               .toUpper();
+    // The menus send the typed character itself, whatever the code page; letters are
+    // compared in upper case, as the system compares mnemonics.
+    const QString letter(QChar(character).toUpper());
     for (std::int32_t index = 1; index <= ItemCount(); ++index) {
         if (item(index).hMenu != hMenu || item(index).sAccelerator != letter)
             continue;

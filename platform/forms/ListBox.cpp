@@ -45,10 +45,19 @@ protected:
 
     void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
 
+    // Space is the keyboard's click on the current row's tick box; with a modifier it
+    // is no tick and no selection either.
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->key() == Qt::Key_Space && box_->style_ == vbListBoxCheckbox && currentRow() >= 0)
-            return box_->userToggled(currentRow());
+        if (event->key() == Qt::Key_Space && box_->style_ == vbListBoxCheckbox) {
+            if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+                event->ignore();
+                return;
+            }
+            if (currentRow() >= 0)
+                box_->userClicked(currentRow(), true);
+            return;
+        }
         QListWidget::keyPressEvent(event);
     }
 
@@ -212,12 +221,6 @@ void ListBox::flipTick(int row)
 {
     QListWidgetItem* item = list_->item(row);
     item->setCheckState(tickOf(item->checkState() != Qt::Checked));
-}
-
-void ListBox::userToggled(int row)
-{
-    flipTick(row);
-    dispatch([this, row] { ItemCheck(row); });
 }
 
 void ListBox::userMoved()

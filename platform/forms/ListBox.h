@@ -7,9 +7,12 @@
 // selected row by the keyboard, and when the program sets ListIndex to another row
 // (setting the selected row again raises nothing). ItemCheck(Item) follows a real
 // change of a tick, by a click on a tick box, the space key or the program's
-// Selected(k); on a click on a tick box the row is selected first, then ItemCheck
-// runs and then Click. Replacing the text of the selected row (List(k)) leaves no row
-// selected, so the program's next selection of it raises Click.
+// Selected(k). Every tick the user changes, by a click on a tick box or by Space on
+// the current row, is reported alike: the row is selected first, then ItemCheck runs
+// and then Click, so a handler of Click sees every user's tick (a program's
+// Selected(k) raises ItemCheck alone). Space with a modifier changes nothing.
+// Replacing the text of the selected row (List(k)) leaves no row selected, so the
+// program's next selection of it raises Click.
 
 #include "platform/forms/Control.h"
 
@@ -52,7 +55,6 @@ private:
     void select(int row);
     void flipTick(int row);
     void userClicked(int row, bool onTickBox);
-    void userToggled(int row);
     void userMoved();
 
     ListWidget* list_;

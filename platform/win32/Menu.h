@@ -16,12 +16,16 @@
 //   entry is issued again or the bar is redrawn, WM_DRAWITEM whenever one is drawn,
 //   WM_MENUSELECT on every change of the highlight and with MAKELONG(0, 0xFFFF) and
 //   lParam 0 when the menus close, WM_MENUCHAR for a typed key that matches no
-//   mnemonic of the open menu. A chosen entry is posted once the menus have closed:
-//   WM_COMMAND (its id, lParam 0), or WM_SYSCOMMAND for an entry of the window menu.
-// - Keys: the layer handles them only while a menu is open or the bar is entered: Alt
-//   alone or F10 enters the bar, Alt and a letter opens the bar entry of that
-//   mnemonic, Alt+Space opens the window menu. Menu shortcuts (accelerators) are the
-//   forms layer's own.
+//   mnemonic of the open menu (the typed character itself, its UTF-16 unit, in the
+//   low word of wParam, whatever the code page the texts are in). A chosen entry is
+//   posted once the menus have closed: WM_COMMAND (its id, lParam 0), or
+//   WM_SYSCOMMAND for an entry of the window menu.
+// - Keys: while a menu is open or the bar is entered, every key is the menus'.
+//   Otherwise, in a window with a menu bar or a window menu, Alt alone or F10 enters
+//   the bar, Alt (with or without Shift) and a character opens the bar entry of that
+//   mnemonic or goes nowhere, and Alt+Space opens the window menu; the control that
+//   has the focus gets none of these. Ctrl+Alt is no Alt combination. Menu shortcuts
+//   (accelerators) are the forms layer's own and run first, Alt combinations too.
 //
 // Handles live in their own number range (HandleKind::Menu), so a menu is never taken
 // for a 16-bit command id and GetMenuItemCount tells the two apart. An entry that opens

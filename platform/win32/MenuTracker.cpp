@@ -56,13 +56,6 @@ std::optional<QChar> mnemonicOf(const MenuItem& item)
     return std::nullopt;
 }
 
-// WM_MENUCHAR's character: its ANSI code when that is one byte, else its UTF-16 unit.
-WORD characterCode(QChar character)
-{
-    const QByteArray ansi = ::text::toAnsi(QString(character));
-    return ansi.size() == 1 ? static_cast<WORD>(static_cast<unsigned char>(ansi[0])) : character.unicode();
-}
-
 } // namespace
 
 MenuTracker* MenuTracker::active()
@@ -497,7 +490,7 @@ bool MenuTracker::typed(size_t level, const QString& text)
     UINT flags = levels_[level].bar ? 0 : MF_POPUP;
     if (kind_ == Kind::WindowMenu)
         flags |= MF_SYSMENU;
-    const LRESULT answer = SendMessageA(owner_, WM_MENUCHAR, MAKELONG(characterCode(text[0]), static_cast<WORD>(flags)),
+    const LRESULT answer = SendMessageA(owner_, WM_MENUCHAR, MAKELONG(text[0].unicode(), static_cast<WORD>(flags)),
                                         static_cast<LPARAM>(levels_[level].menu));
     if (finished_)
         return true;

@@ -84,19 +84,35 @@ MenuBarWidget* barAround(QWidget* widget)
     return nullptr;
 }
 
-// The letter of Alt and a letter key, also when the event carries no text.
+// Alt with or without Shift. Ctrl+Alt is how Windows users type what AltGr gives
+// elsewhere, and Meta belongs to the desktop.
+bool altCombination(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::AltModifier) && !(modifiers & (Qt::ControlModifier | Qt::MetaModifier));
+}
+
+// The character an Alt combination types, also when the event carries no text; empty
+// for keys that type nothing (Tab, the arrows, F4...).
 QString letterOf(const QKeyEvent& event)
 {
     if (!event.text().isEmpty())
         return event.text()[0].isPrint() && !event.text()[0].isSpace() ? event.text() : QString();
+    // Below the special keys, a key's code is its character in upper case.
     const int key = event.key();
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
+    if (key > ' ' && key <= 0xFFFF && QChar(key).isPrint())
         return QString(QChar(key)).toLower();
     return {};
 }
 
-// The keys of the menus, seen before any widget gets them: while a menu is open every
-// key is the menu's; otherwise Alt alone, F10, Alt and a letter and Alt+Space.
+// The keys of the menus, seen by the first widget that gets them, before that widget
+// does. While a menu is open every key is the menu's. Otherwise, in a window with a
+// menu bar or a window menu, an Alt combination is a system key, as on the system
+// the programs were written for: Alt and a character goes to the bar's mnemonics
+// (or nowhere), Alt+Space opens the window menu, and the focused control gets neither
+// as text or as a toggle; Alt alone and F10 enter the bar. Every decision hangs on
+// the key and the window only, so a key that travels up to the parents is decided
+// the same way at each of them. Shortcuts run before: an Alt combination is only
+// claimed ahead of them for Alt+Space and F10.
 class MenuKeys : public QObject {
 public:
     using QObject::QObject;
@@ -121,11 +137,11 @@ public:
                 event->accept();
                 return true;
             }
-            // A key nobody took travels up to the window; it is looked at once, by the
-            // window or by the widget that carries a menu bar.
-            if (!widget->isWindow() && !menuBarOf(windowOfWidget(widget)))
-                return false;
-            return key(widget, *static_cast<QKeyEvent*>(event));
+            if (key(widget, *static_cast<QKeyEvent*>(event))) {
+                event->accept();
+                return true;
+            }
+            return false;
         case QEvent::MouseButtonPress:
             armed_ = nullptr;
             if (MenuTracker* tracker = MenuTracker::active(); tracker && !dynamic_cast<MenuView*>(widget))
@@ -141,20 +157,24 @@ public:
     }
 
 private:
-    bool key(QWidget* widget, QKeyEvent& event)
+    // Whether the key is the menus': taken here, the widget never sees it.
+    bool key(QWidget* widget, const QKeyEvent& event)
     {
         QWidget* window = widget->window();
-        const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-        const bool alt = modifiers == Qt::AltModifier;
-        const bool f10 = event.key() == Qt::Key_F10 && modifiers == Qt::NoModifier;
-        const bool altSpace = event.key() == Qt::Key_Space && alt;
-        if (event.type() == QEvent::ShortcutOverride) {
-            // Ours before any shortcut of the window's.
-            if ((f10 && barAround(widget)) || (altSpace && hasWindowMenu(window) && windowOfWidget(window))) {
-                event.accept();
-                return true;
-            }
+        const HWND hwnd = windowOfWidget(window);
+        MenuBarWidget* bar = barAround(widget);
+        const bool windowMenu = hwnd && hasWindowMenu(window);
+        if (!bar && !windowMenu)
             return false;
+        const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+        const bool alt = altCombination(modifiers);
+        const bool f10 = event.key() == Qt::Key_F10 && modifiers == Qt::NoModifier;
+        const bool altSpace = alt && event.key() == Qt::Key_Space;
+        if (event.type() == QEvent::ShortcutOverride) {
+            // A shortcut may take the key before it is pressed: Alt was not alone.
+            if (event.key() != Qt::Key_Alt)
+                armed_ = nullptr;
+            return (f10 && bar) || (altSpace && windowMenu);
         }
         if (event.key() == Qt::Key_Alt && altClosed_) {
             if (event.type() == QEvent::KeyRelease && !event.isAutoRepeat())
@@ -162,12 +182,10 @@ private:
             return false;
         }
         if (event.type() == QEvent::KeyRelease) {
-            if (event.key() == Qt::Key_Alt && !event.isAutoRepeat() && armed_ == window) {
-                armed_ = nullptr;
-                if (MenuBarWidget* bar = barAround(widget))
-                    MenuTracker::enterBar(bar);
-            }
-            return false;
+            if (event.key() != Qt::Key_Alt || event.isAutoRepeat() || armed_ != window)
+                return false;
+            armed_ = nullptr;
+            return bar && MenuTracker::enterBar(bar);
         }
         if (event.key() == Qt::Key_Alt) {
             // Platforms differ on whether Alt's own press carries AltModifier.
@@ -176,24 +194,24 @@ private:
             return false;
         }
         armed_ = nullptr;
-        if (f10) {
-            MenuBarWidget* bar = barAround(widget);
+        if (f10)
             return bar && MenuTracker::enterBar(bar);
-        }
         if (altSpace) {
-            const HWND hwnd = windowOfWidget(window);
-            const HMENU menu = GetSystemMenu(hwnd, FALSE);
-            if (!menu)
-                return false;
-            prepareWindowMenu(window, menu);
-            return MenuTracker::openWindowMenu(hwnd, menu, window->mapToGlobal(QPoint(0, 0)));
+            if (const HMENU menu = windowMenu ? GetSystemMenu(hwnd, FALSE) : 0) {
+                prepareWindowMenu(window, menu);
+                MenuTracker::openWindowMenu(hwnd, menu, window->mapToGlobal(QPoint(0, 0)));
+            }
+            return true;
         }
-        if (alt) {
-            const QString letter = letterOf(event);
-            MenuBarWidget* bar = barAround(widget);
-            return bar && !letter.isEmpty() && MenuTracker::barMnemonic(bar, letter);
-        }
-        return false;
+        if (!alt)
+            return false;
+        const QString letter = letterOf(event);
+        if (letter.isEmpty())
+            return false;
+        // A letter no entry has goes nowhere, as the system's menus beep and drop it.
+        if (bar)
+            MenuTracker::barMnemonic(bar, letter);
+        return true;
     }
 
     // The window in which Alt went down with nothing else since.

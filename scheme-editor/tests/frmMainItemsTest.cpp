@@ -3,6 +3,7 @@
 
 #include "assets/TavikLayers.h"
 
+#include <QApplication>
 #include <QListWidget>
 #include <QTest>
 
@@ -137,30 +138,59 @@ TEST_F(Items, WhileASchemeIsSetUpTickChangesDoNothing)
     EXPECT_FALSE(window().Modified);
 }
 
+// Whatever the user does to the tick: the mouse, or Space on the selected row.
 TEST_F(Items, UnderTheSafeSchemeAProtectedTickComesBack)
 {
+    const struct {
+        const char* how;
+        std::function<void(int)> untick;
+    } ways[] = {
+        {"a click on the tick box", [](int row) { clickTickBox(row); }},
+        {"Space on the selected row", [](int row) {
+             clickText(row);
+             ASSERT_EQ(QApplication::focusWidget(), view());
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+         }},
+    };
     setValue(window().chkSecure, forms::vbChecked);
-    window().Modified = false;
     const struct {
         int element;
         bool isProtected;
     } cases[] = {{2, true}, {60, true}, {21, true}, {4, false}, {46, false}, {1, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.element);
-        ASSERT_EQ(frmMain::isProtected(c.element), c.isProtected);
-        window().Modified = false;
-        markPreviews();
-        clickTickBox(c.element - 1);
-        if (c.isProtected) {
-            EXPECT_TRUE(shown(c.element));
-            EXPECT_EQ(redrawnPreviews(), std::set<int>{});
-            EXPECT_FALSE(window().Modified);
-        } else {
-            EXPECT_FALSE(shown(c.element));
-            EXPECT_EQ(redrawnPreviews(), previewsShowing(c.element));
-            EXPECT_TRUE(window().Modified);
+    for (const auto& way : ways) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(way.how) + " on element " + std::to_string(c.element));
+            ASSERT_EQ(frmMain::isProtected(c.element), c.isProtected);
+            showElement(c.element, true);
+            window().Modified = false;
+            markPreviews();
+            way.untick(c.element - 1);
+            EXPECT_EQ(shown(c.element), c.isProtected);
+            if (c.isProtected) {
+                EXPECT_EQ(redrawnPreviews(), std::set<int>{});
+                EXPECT_FALSE(window().Modified);
+            } else {
+                EXPECT_EQ(redrawnPreviews(), previewsShowing(c.element));
+                EXPECT_TRUE(window().Modified);
+            }
         }
     }
+}
+
+// The tick is what is saved: a protected element that lost it would be saved
+// transparent while the previews still show it.
+TEST_F(Items, UnderTheSafeSchemeSpaceLeavesAProtectedElementSavedShown)
+{
+    setValue(window().chkSecure, forms::vbChecked);
+    clickText(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    const QString file = path("safe.col");
+    run([&file] { window().SaveScheme(file); });
+    const QStringList lines = QString::fromLatin1(bytesOf(file)).split(QStringLiteral("\r\n"));
+    ASSERT_GT(lines.size(), 4);
+    EXPECT_TRUE(lines[4].endsWith(QLatin1String(" 100"))) << lines[4].toStdString();
+    for (int p = 0; p < 10; ++p)
+        EXPECT_EQ(preview(p), composed(p)) << p;
 }
 
 TEST_F(Items, TheSafeSchemeExemptsTwentyElements)

@@ -10,8 +10,11 @@
 #include "platform/win32/MenuViews.h"
 #include "platform/win32/Metrics.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QTest>
+
+#include <tuple>
 
 namespace forms::demo {
 namespace {
@@ -133,6 +136,62 @@ TEST_F(DemoForm, shortcutsAreAcceleratorsOfEnabledEntries)
     demo.mnuSave.setVisible(false);
     key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(commands(), Commands{});
+}
+
+// As the keyboard delivers them: to the control that has the focus, which never gets an
+// Alt combination as text or as a toggle.
+TEST_F(DemoForm, altCombinationsInAFocusedControlAreTheMenus)
+{
+    const struct {
+        const char* name;
+        QWidget* widget;
+    } controls[] = {
+        {"text box", demo.txtName.widget()->focusProxy()},
+        {"tick list", demo.lstItem.widget()},
+        {"check box", demo.chkLCD.widget()},
+    };
+    const auto state = [this] {
+        return std::make_tuple(demo.txtName.Text(), demo.lstItem.Selected(0), demo.lstItem.Selected(1),
+                               demo.lstItem.ListIndex(), demo.chkLCD.Value());
+    };
+    const auto before = state();
+    for (const auto& control : controls) {
+        SCOPED_TRACE(control.name);
+        const auto focused = [&control] {
+            control.widget->window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(control.widget->window()));
+            control.widget->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), control.widget);
+        };
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QWidget* popup = QApplication::activePopupWidget();
+            QTest::keyClick(popup ? popup : QApplication::focusWidget(), key, modifiers);
+        };
+        focused();
+        press(Qt::Key_F, Qt::AltModifier);
+        press(Qt::Key_S);
+        EXPECT_EQ(commands(), (Commands{"mnuSave_Click"}));
+        focused();
+        press(Qt::Key_E, Qt::AltModifier);
+        press(Qt::Key_R);
+        EXPECT_EQ(commands(), (Commands{"mnuRedo_Click"})) << "the owner-drawn entry's letter";
+        focused();
+        press(Qt::Key_Space, Qt::AltModifier);
+        ASSERT_NE(popup(0), nullptr);
+        EXPECT_EQ(popup(0)->menu(), win32::GetSystemMenu(demo.hwnd(), win32::FALSE)) << "the window menu";
+        press(Qt::Key_Escape);
+        focused();
+        press(Qt::Key_W, Qt::AltModifier);
+        EXPECT_EQ(win32::detail::MenuTracker::active(), nullptr);
+        EXPECT_EQ(state(), before);
+    }
+    // A shortcut of Alt and a letter comes before the bar's mnemonic, as accelerators do.
+    demo.mnuAbout.setShortcut("Alt+F");
+    demo.txtName.widget()->focusProxy()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(commands(), (Commands{"mnuAbout_Click"}));
+    EXPECT_EQ(popup(0), nullptr);
+    EXPECT_EQ(state(), before);
 }
 
 // A shortcut run from an open menu would open its dialog with the menu still taking

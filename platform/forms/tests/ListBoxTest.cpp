@@ -89,6 +89,7 @@ TEST_F(ListBoxTest, clickOnATickBoxSelectsTicksAndThenClicks)
     EXPECT_FALSE(list.lstItem.Selected(2));
 }
 
+// Space is reported as a click on the tick box is, so Click sees every user's tick.
 TEST_F(ListBoxTest, keyboard)
 {
     list.lstItem.setListIndex(0);
@@ -96,7 +97,23 @@ TEST_F(ListBoxTest, keyboard)
     view()->setFocus();
     QTest::keyClick(view(), Qt::Key_Down);
     QTest::keyClick(view(), Qt::Key_Space);
-    EXPECT_EQ(events(), (EventLog{"Click 1", "ItemCheck 1 ticked at selection 1"}));
+    EXPECT_EQ(events(), (EventLog{"Click 1", "ItemCheck 1 ticked at selection 1", "Click 1"}));
+}
+
+TEST_F(ListBoxTest, spaceWithAModifierChangesNothing)
+{
+    list.lstItem.setListIndex(1);
+    events().clear();
+    view()->setFocus();
+    // Alt+Space never gets here: it opens the window menu.
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::MetaModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        QTest::keyClick(view(), Qt::Key_Space, modifiers);
+        EXPECT_FALSE(list.lstItem.Selected(1)) << modifiers.toInt();
+        EXPECT_EQ(list.lstItem.ListIndex(), 1) << modifiers.toInt();
+    }
+    EXPECT_EQ(events(), EventLog{});
 }
 
 TEST_F(ListBoxTest, replacingTheTextKeepsTickAndPlaceButNotTheSelection)
