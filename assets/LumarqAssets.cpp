@@ -31,12 +31,14 @@ QImage checkBox(bool ticked)
     return image;
 }
 
-QImage windowIcon()
+// Drawn on a 32-pixel grid, scaled to the size.
+QImage windowIcon(int size = 32)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
     // A phone with a coloured screen and a palette of three swatches.
     p.setPen(QPen(QColor(40, 40, 48), 1.5));
     p.setBrush(QColor(70, 74, 86));
@@ -65,7 +67,7 @@ void drawLumarq(Output& out)
     out.addBitmap(QStringLiteral("bitmaps/INT_CHECKED"), checkBox(true));
     out.addBitmap(QStringLiteral("bitmaps/INT_UNCHECKED"), checkBox(false));
     out.addBitmap(QStringLiteral("icon"), windowIcon());
-    out.addInstallFile(QStringLiteral("lumarq"), windowIcon());
+    out.addDesktopIcons(QStringLiteral("lumarq"), [](int size) { return windowIcon(size); });
     drawLumarqScenes(out);
 }
 

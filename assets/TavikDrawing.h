@@ -121,7 +121,7 @@ void drawPalettes(Output& out);
 void drawIcons(Output& out);
 void drawPictures(Output& out);
 
-QImage programIcon(); // 64 x 64
+QImage programIcon(int size = 64);
 
 } // namespace tavik
 } // namespace assets

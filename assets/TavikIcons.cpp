@@ -499,15 +499,17 @@ void drawIcons(Output& out)
     addResource(out, ColorMixedButtonPath, icon(MixPicture));
     addResource(out, AssociationIconPath, associationIcon());
     addResource(out, ProgramIconPath, programIcon());
-    out.addInstallFile(QStringLiteral("tavik"), programIcon());
+    out.addDesktopIcons(QStringLiteral("tavik"), programIcon);
 }
 
-// The program's icon: a phone showing a colour scheme, with a painter's palette.
-QImage programIcon()
+// The program's icon: a phone showing a colour scheme, with a painter's palette,
+// drawn on a 64-pixel grid and scaled to the size.
+QImage programIcon(int size)
 {
-    QImage image = transparentImage(64, 64);
+    QImage image = transparentImage(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
     p.setPen(QPen(QColor(30, 32, 40), 2));
     p.setBrush(QColor(64, 70, 86));
     p.drawRoundedRect(QRectF(11, 2, 30, 58), 6, 6);

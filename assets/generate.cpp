@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -78,9 +79,21 @@ void Output::add(const QString& name, const QImage& image)
 void Output::addInstallFile(const QString& name, const QImage& image)
 {
     const QString file = QStringLiteral("install/") + name + QStringLiteral(".png");
-    QDir(folder).mkpath(QStringLiteral("install"));
+    QDir(folder).mkpath(QFileInfo(file).path());
     if (!image.save(QDir(folder).filePath(file), "PNG"))
         cannotWrite(file);
+}
+
+void Output::addDesktopIcons(const QString& program, const std::function<QImage(int size)>& draw)
+{
+    for (const int size : DesktopIconSizes) {
+        const QImage icon = draw(size);
+        if (icon.size() != QSize(size, size)) {
+            std::fprintf(stderr, "the %s icon of %d pixels is drawn at another size\n", qPrintable(program), size);
+            std::exit(1);
+        }
+        addInstallFile(QStringLiteral("icons/hicolor/%1x%1/apps/%2").arg(size).arg(program), icon);
+    }
 }
 
 void Output::addBitmap(const QString& name, const QImage& image)

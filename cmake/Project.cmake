@@ -55,3 +55,21 @@ function(project_fuzzer name)
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name} ${CMAKE_BINARY_DIR}/fuzz/${name}.seeds SYMBOLIC)
   endif()
 endfunction()
+
+# project_desktop_entry(<program> <template>): installs the program's desktop entry
+# (<template> is <program>.desktop.in), written at install time so that its Exec
+# names the program where it was installed (cmake/InstallDesktopEntry.cmake).
+function(project_desktop_entry program template)
+  install(CODE "
+    set(DESKTOP_TEMPLATE \"${template}\")
+    set(DESKTOP_PROGRAM \"${program}\")
+    set(DESKTOP_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(DESKTOP_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake\")")
+endfunction()
+
+# project_desktop_icons(<program>): installs the program's icon at every size the
+# asset generator drew it.
+function(project_desktop_icons program)
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/assets/${program}/install/icons DESTINATION ${CMAKE_INSTALL_DATADIR})
+endfunction()

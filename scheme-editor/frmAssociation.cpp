@@ -7,6 +7,7 @@
 #include "scheme-editor/modReg.h"
 
 #include "assets/tavikAssets.h"
+#include "platform/forms/MessageBox.h"
 
 namespace tavik {
 namespace {
@@ -82,8 +83,9 @@ void frmAssociation::ApplyLanguage(const QString& word)
 }
 
 // OK writes or removes even when nothing was changed; without a row it only closes,
-// since the user saw no choice. The desktop learns of the association through its own
-// default program, which only a tick can set.
+// since the user saw no choice. The desktop keeps its own default program for the
+// type: a tick makes it Tavik, an untick gives back the one before. A desktop that
+// could not be set is told once for the OK, after the settings' own notice.
 void frmAssociation::cmdOK_Click()
 {
     if (lwType.ListItems.Count() == 0) {
@@ -92,14 +94,22 @@ void frmAssociation::cmdOK_Click()
     }
     forms::ListItem& row = lwType.ListItems(1);
     const QString extension = QStringLiteral(".") + row.SubItems(2).toLower();
-    if (row.Checked()) {
+    const bool ticked = row.Checked();
+    DesktopFailure desktop = DesktopFailure::None;
+    if (ticked) {
         CreateAssociation(SchemeProgID, extension, SchemeDescription, programIcon(runningProgram()), QString());
-        setDesktopDefault();
+        desktop = setDesktopDefault();
     } else {
+        const QString previous = previousDesktopDefault();
         RemoveAssociation(SchemeProgID, extension);
+        desktop = restoreDesktopDefault(previous);
     }
     Unload();
     TellSettingsNotices(Language);
+    if (desktop != DesktopFailure::None) {
+        const SettingsNotice notice = desktopNotice(Language, ticked, desktop);
+        forms::MsgBox(notice.text, forms::vbExclamation, notice.title);
+    }
 }
 
 } // namespace tavik

@@ -1,9 +1,13 @@
 #pragma once
 
 // The file association: the keys under HKEY_CLASSES_ROOT that name the program that
-// opens a file type, and the desktop's own default program for Tavik's schemes.
-// Every failure is silent, as the settings store's are.
+// opens a file type, and the desktop's own default program for Tavik's schemes. The
+// registry's failures are silent, as the settings store's are; the desktop's are
+// returned, for the dialog to tell.
 
+#include "scheme-editor/modReg.h"
+
+#include <QByteArray>
 #include <QString>
 
 namespace tavik {
@@ -38,10 +42,44 @@ QString withTrailingSeparator(const QString& folder);
 QString openCommand(const ProgramFile& program, const QString& CommandArgs);
 QString programIcon(const ProgramFile& program);
 
-// Makes Tavik's installed desktop entry the user's default program for colour schemes,
-// through xdg-mime. False when the entry is not installed (the default would then name
-// nothing) or xdg-mime could not be started. The desktop offers no way to take a
-// default back; removing the association leaves it.
-bool setDesktopDefault();
+// The desktop's side of the association, where the desktop keeps it: its default
+// program for the type, which xdg-mime sets in the user's mimeapps.list.
+enum class DesktopFailure {
+    None,
+    NotInstalled, // Tavik's desktop entry is not installed
+    XdgMime, // xdg-mime cannot be started or failed
+    ListNotWritten, // the user's mimeapps.list cannot be read or written
+};
+
+// Makes Tavik's installed desktop entry the desktop's default program for colour
+// schemes. The default it had before, when it was another program's, is kept first
+// beside the association's keys (DesktopDefaultValue), so that a second tick keeps
+// the program the first one replaced.
+DesktopFailure setDesktopDefault();
+
+// The desktop's default from before the tick, as kept; "" for none. RemoveAssociation
+// deletes it with the keys, so it is read first.
+QString previousDesktopDefault();
+
+// Undoes the tick on the desktop: the previous default is given back while Tavik is
+// still the default (a later choice of the user stays); where there was none, or it
+// is no longer installed, Tavik's entries for the type are taken out of the user's
+// mimeapps.list and its other lines kept. A previous default that could not be given
+// back is kept again for the next untick.
+DesktopFailure restoreDesktopDefault(const QString& previous);
+
+// The value of the ProgID's key that keeps the previous default.
+inline const QString DesktopDefaultValue = QStringLiteral("DesktopDefault");
+
+// $XDG_CONFIG_HOME/mimeapps.list, ~/.config/mimeapps.list without it.
+QString mimeAppsListPath();
+
+// The list without Tavik's entry among the type's defaults ([Default Applications]);
+// a line left with no program goes. The same bytes when there is none.
+QByteArray withoutTavikDefault(const QByteArray& list);
+
+// What the user is told when the desktop's side of a tick (or of an untick) failed, in
+// the language of the word, Czech for any other.
+SettingsNotice desktopNotice(const QString& language, bool ticked, DesktopFailure failure);
 
 } // namespace tavik

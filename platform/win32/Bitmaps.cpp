@@ -266,6 +266,15 @@ QRgb storedColour(int depth, COLORREF colour)
     return depth == 8 ? paletteColour(paletteIndex(stored)) : stored;
 }
 
+COLORREF pixelColour(const Bitmap& bitmap, int x, int y)
+{
+    if (bitmap.depth != 16)
+        return fromQRgb(bitmap.image.pixel(x, y));
+    const quint16 word = reinterpret_cast<const quint16*>(bitmap.image.constScanLine(y))[x];
+    return RGB(static_cast<BYTE>(word >> 11 << 3), static_cast<BYTE>((word >> 5 & 0x3F) << 2),
+               static_cast<BYTE>((word & 0x1F) << 3));
+}
+
 QColor toQColor(COLORREF colour)
 {
     return QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour));

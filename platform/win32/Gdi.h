@@ -125,8 +125,10 @@ BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX, int
 // (stretching when the sizes differ).
 BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX, int sourceY,
                     int sourceCx, int sourceCy, UINT key);
+// The colour a pixel holds, as its bitmap stores it: at 16 bits each RGB565 field at
+// the top of its byte with the low bits zero, so white reads 248, 252, 248.
 COLORREF GetPixel(HDC hdc, int x, int y);
-// Returns the colour the pixel got, as its bitmap stores it.
+// Returns the colour the pixel got, as GetPixel reads it.
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);
 
 // Device-dependent bitmaps. The bits are rows from top to bottom at bmWidthBytes;

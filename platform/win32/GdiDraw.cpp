@@ -278,7 +278,7 @@ COLORREF GetPixel(HDC hdc, int x, int y)
     Bitmap* surface = surfaceOf(hdc);
     if (!surface || !surface->pixels().rect().contains(x, y))
         return CLR_INVALID;
-    return fromQRgb(surface->pixels().pixel(x, y));
+    return pixelColour(*surface, x, y);
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour)
@@ -286,9 +286,8 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour)
     Bitmap* surface = surfaceOf(hdc);
     if (!surface || !surface->pixels().rect().contains(x, y))
         return CLR_INVALID;
-    const QRgb stored = storedColour(surface->depth, colour);
-    surface->pixels().setPixel(x, y, stored);
-    return fromQRgb(stored);
+    surface->pixels().setPixel(x, y, storedColour(surface->depth, colour));
+    return pixelColour(*surface, x, y);
 }
 
 } // namespace win32

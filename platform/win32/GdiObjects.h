@@ -86,6 +86,10 @@ std::shared_ptr<Bitmap> newBitmap(int depth, int width, int height);
 void quantize(Bitmap& bitmap, const QRect& area);
 // The colour as a bitmap of that depth stores it.
 QRgb storedColour(int depth, COLORREF colour);
+// A stored pixel as GetPixel reads it. At 16 bits that is each RGB565 field shifted
+// to the top of its byte, the low bits zero (white reads 248, 252, 248); Qt's own
+// conversion would repeat the field's top bits there instead.
+COLORREF pixelColour(const Bitmap& bitmap, int x, int y);
 QColor toQColor(COLORREF colour);
 COLORREF fromQRgb(QRgb rgb);
 QRect toQRect(const RECT& rect);

@@ -28,11 +28,18 @@ UrlOpener& opener()
     return current;
 }
 
-std::optional<qint64> startDetached(const QString& program, const QStringList& arguments)
+// The program's file, by its path or from PATH; empty when it is no program.
+QString programFile(const QString& program)
 {
     const QString file = program.contains(u'/') ? program : QStandardPaths::findExecutable(program);
     const QFileInfo info(file);
-    if (file.isEmpty() || !info.isFile() || !info.isExecutable())
+    return file.isEmpty() || !info.isFile() || !info.isExecutable() ? QString() : file;
+}
+
+std::optional<qint64> startDetached(const QString& program, const QStringList& arguments)
+{
+    const QString file = programFile(program);
+    if (file.isEmpty())
         return std::nullopt;
     qint64 pid = 0;
     if (!QProcess::startDetached(file, arguments, QString(), &pid))
@@ -43,6 +50,33 @@ std::optional<qint64> startDetached(const QString& program, const QStringList& a
 ProgramStarter& starter()
 {
     static ProgramStarter current = startDetached;
+    return current;
+}
+
+std::optional<ProgramRun> runToEnd(const QString& program, const QStringList& arguments)
+{
+    const QString file = programFile(program);
+    if (file.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(file, arguments, QIODevice::ReadOnly);
+    if (!process.waitForStarted())
+        return std::nullopt;
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return ProgramRun{process.exitCode(), process.readAllStandardOutput()};
+}
+
+ProgramRunner& runner()
+{
+    static ProgramRunner current = runToEnd;
     return current;
 }
 
@@ -108,6 +142,20 @@ ProgramStarter setProgramStarter(ProgramStarter replacement)
 {
     ProgramStarter previous = std::move(starter());
     starter() = replacement ? std::move(replacement) : ProgramStarter(startDetached);
+    return previous;
+}
+
+std::optional<ProgramRun> runProgram(const QString& program, const QStringList& arguments)
+{
+    if (program.isEmpty())
+        return std::nullopt;
+    return runner()(program, arguments);
+}
+
+ProgramRunner setProgramRunner(ProgramRunner replacement)
+{
+    ProgramRunner previous = std::move(runner());
+    runner() = replacement ? std::move(replacement) : ProgramRunner(runToEnd);
     return previous;
 }
 

@@ -48,4 +48,20 @@ std::optional<qint64> startProgram(const QString& program, const QStringList& ar
 using ProgramStarter = std::function<std::optional<qint64>(const QString& program, const QStringList& arguments)>;
 ProgramStarter setProgramStarter(ProgramStarter starter);
 
+// What a program run to its end gave: its exit code and what it wrote to its standard
+// output (its errors are dropped).
+struct ProgramRun {
+    int exitCode = 0;
+    QByteArray output;
+};
+
+// Runs a program as startProgram starts one, with no input, and waits for it to end.
+// Nothing when it could not be started, crashed, or had not ended after ten seconds
+// (it is then killed).
+std::optional<ProgramRun> runProgram(const QString& program, const QStringList& arguments);
+
+// What runProgram hands the run to; an empty one brings back the default.
+using ProgramRunner = std::function<std::optional<ProgramRun>(const QString& program, const QStringList& arguments)>;
+ProgramRunner setProgramRunner(ProgramRunner runner);
+
 } // namespace win32

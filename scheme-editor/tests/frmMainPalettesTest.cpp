@@ -253,5 +253,44 @@ TEST_F(Palettes, ThePointerPicksWhatItPointsAt)
     EXPECT_EQ(main.UndoPos, 1);
 }
 
+// On a display of 16 bits per pixel the palettes hold RGB565 pixels: the figures and
+// the pick are the stored colour as the original platform reads it, each field's low
+// bits zero (white shows 248, 252, 248).
+class PalettesAt16Bits : public ShownMainWindow {
+protected:
+    PalettesAt16Bits()
+    {
+        setenv("WIN32_DISPLAY_DEPTH", "16", 1);
+        show();
+        run([] { window().lstItem.setListIndex(1); });
+    }
+};
+
+TEST_F(PalettesAt16Bits, TheFiguresAndThePickAreTheStoredColour)
+{
+    const struct {
+        const char* where;
+        float x;
+        float y;
+        int r, g, b;
+    } cases[] = {
+        {"white, row 15, column 15", 129.0f, 129.0f, 248, 252, 248},
+        {"blue, row 0, column 3", 29.2f, 4.0f, 0, 0, 248},
+        {"the grey grid line", 20.0f, 8.0f, 128, 128, 128},
+        {"row 6, column 9", 79.0f, 54.0f, 104, 72, 80},
+    };
+    frmMain& main = window();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        run([&] { main.Picture1.MouseMove(0, 0, c.x, c.y); });
+        EXPECT_EQ(main.lblR.Caption(), QString::number(c.r));
+        EXPECT_EQ(main.lblG.Caption(), QString::number(c.g));
+        EXPECT_EQ(main.lblB.Caption(), QString::number(c.b));
+        run([&] { main.Picture1.Click(); });
+        EXPECT_EQ(main.Scheme.ItemColors[2], win32::RGB(c.r, c.g, c.b));
+        EXPECT_EQ(main.lblRS.Caption(), QString::number(c.r));
+    }
+}
+
 } // namespace
 } // namespace tavik::testing

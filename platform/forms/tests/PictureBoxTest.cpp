@@ -144,7 +144,7 @@ TEST_P(PictureBoxTest, clsReturnsToTheBackgroundPicture)
 {
     PictureBox& preview = form<frmPictures>().picPrev(0);
     EXPECT_EQ(preview.Point(0, 0), storedAtDisplayDepth(0xCCCCCC));
-    EXPECT_EQ(preview.Point(8, 0), 0xFFFFFF);
+    EXPECT_EQ(preview.Point(8, 0), storedAtDisplayDepth(0xFFFFFF));
     const std::vector<win32::BYTE> board = bitsOf(preview);
     win32::SetPixel(preview.hDC(), 3, 3, 0x0000FF);
     win32::SetPixel(preview.hDC(), 100, 79, 0x0000FF);

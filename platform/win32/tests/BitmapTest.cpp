@@ -28,33 +28,38 @@ struct LayoutCase {
     int depth;
     COLORREF colour;
     Bytes pixel; // the bytes of one pixel
+    COLORREF read; // as GetPixel reads it, and SetPixel returns it
 };
 
+// At 16 bits a pixel reads as its RGB565 fields at the top of their bytes, the low
+// bits zero, as the original platform reads them.
 TEST(BitmapBits, PixelLayoutAtEachDepth)
 {
     const std::vector<LayoutCase> cases = {
-        {"16: white is 0xFFFF", 16, white, {0xFF, 0xFF}},
-        {"16: (8, 4, 8) is 0x0821", 16, RGB(8, 4, 8), {0x21, 0x08}},
-        {"16: (7, 3, 7) is 0, as black", 16, RGB(7, 3, 7), {0x00, 0x00}},
-        {"16: magenta is 0xF81F", 16, magenta, {0x1F, 0xF8}},
-        {"16: red in the high bits", 16, red, {0x00, 0xF8}},
-        {"16: green in the middle", 16, green, {0xE0, 0x07}},
-        {"24: blue, green, red", 24, RGB(1, 2, 3), {3, 2, 1}},
-        {"32: blue, green, red, 0", 32, RGB(1, 2, 3), {3, 2, 1, 0}},
-        {"32: white", 32, white, {0xFF, 0xFF, 0xFF, 0}},
-        {"8: magenta on the palette", 8, magenta, {0xE3}},
-        {"8: white", 8, white, {0xFF}},
-        {"8: red", 8, red, {0xE0}},
-        {"black is all zero at 8", 8, black, {0}},
-        {"black is all zero at 16", 16, black, {0, 0}},
-        {"black is all zero at 24", 24, black, {0, 0, 0}},
-        {"black is all zero at 32", 32, black, {0, 0, 0, 0}},
+        {"16: white is 0xFFFF", 16, white, {0xFF, 0xFF}, RGB(248, 252, 248)},
+        {"16: (8, 4, 8) is 0x0821", 16, RGB(8, 4, 8), {0x21, 0x08}, RGB(8, 4, 8)},
+        {"16: (7, 3, 7) is 0, as black", 16, RGB(7, 3, 7), {0x00, 0x00}, black},
+        {"16: magenta is 0xF81F", 16, magenta, {0x1F, 0xF8}, RGB(248, 0, 248)},
+        {"16: red in the high bits", 16, red, {0x00, 0xF8}, RGB(248, 0, 0)},
+        {"16: green in the middle", 16, green, {0xE0, 0x07}, RGB(0, 252, 0)},
+        {"16: each field's top bits", 16, RGB(0x12, 0x34, 0x56), {0xAA, 0x11}, RGB(0x10, 0x34, 0x50)},
+        {"24: blue, green, red", 24, RGB(1, 2, 3), {3, 2, 1}, RGB(1, 2, 3)},
+        {"32: blue, green, red, 0", 32, RGB(1, 2, 3), {3, 2, 1, 0}, RGB(1, 2, 3)},
+        {"32: white", 32, white, {0xFF, 0xFF, 0xFF, 0}, white},
+        {"8: magenta on the palette", 8, magenta, {0xE3}, magenta},
+        {"8: white", 8, white, {0xFF}, white},
+        {"8: red", 8, red, {0xE0}, red},
+        {"black is all zero at 8", 8, black, {0}, black},
+        {"black is all zero at 16", 16, black, {0, 0}, black},
+        {"black is all zero at 24", 24, black, {0, 0, 0}, black},
+        {"black is all zero at 32", 32, black, {0, 0, 0, 0}, black},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.name);
         const DepthSetting depth(c.depth);
         const Surface s(Backend::Memory, 1, 1);
-        SetPixel(s.dc(), 0, 0, c.colour);
+        EXPECT_EQ(SetPixel(s.dc(), 0, 0, c.colour), c.read);
+        EXPECT_EQ(GetPixel(s.dc(), 0, 0), c.read);
         Bytes bits = bitsOf(s.bitmap());
         bits.resize(c.pixel.size());
         EXPECT_EQ(bits, c.pixel);
@@ -113,7 +118,7 @@ TEST(BitmapBits, WrittenBitsAreWhatTheDcShows)
         for (size_t i = 0; i < bytesPerPixel; ++i)
             bits[last + i] = d == 32 && i == 3 ? 0 : 0xFF;
         EXPECT_EQ(SetBitmapBits(s.bitmap(), static_cast<DWORD>(bits.size()), bits.data()), static_cast<LONG>(bits.size()));
-        EXPECT_EQ(s.at(2, 1), white);
+        EXPECT_EQ(s.at(2, 1), asRead(d, white));
         EXPECT_EQ(s.at(1, 1), black);
         EXPECT_EQ(bitsOf(s.bitmap()), bits) << "read back unchanged";
     }

@@ -27,10 +27,11 @@ protected:
 
     std::unique_ptr<Surface> surface(int width, int height) { return std::make_unique<Surface>(backend(), width, height); }
 
-    static void expectPixels(const Surface& s, const std::vector<Pixel>& pixels)
+    // Each pixel as the depth stores its colour.
+    void expectPixels(const Surface& s, const std::vector<Pixel>& pixels) const
     {
         for (const Pixel& p : pixels)
-            EXPECT_EQ(s.at(p.x, p.y), p.colour) << "pixel (" << p.x << ", " << p.y << ")";
+            EXPECT_EQ(s.at(p.x, p.y), asRead(depth(), p.colour)) << "pixel (" << p.x << ", " << p.y << ")";
     }
 
     // One 12-pixel DejaVu Sans, selected into each DC given, deleted with the fixture.
@@ -129,8 +130,8 @@ TEST_P(DcContract, SystemColourBrushFollowsTheDesktop)
 TEST_P(DcContract, PixelsInsideAndOutside)
 {
     const auto s = surface(5, 5);
-    EXPECT_EQ(SetPixel(s->dc(), 0, 0, red), red);
-    EXPECT_EQ(SetPixel(s->dc(), 4, 4, magenta), magenta);
+    EXPECT_EQ(SetPixel(s->dc(), 0, 0, red), asRead(depth(), red));
+    EXPECT_EQ(SetPixel(s->dc(), 4, 4, magenta), asRead(depth(), magenta));
     expectPixels(*s, {{0, 0, red}, {4, 4, magenta}, {1, 0, black}, {3, 4, black}});
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {0, -1}, {5, 0}, {0, 5}}) {
         EXPECT_EQ(GetPixel(s->dc(), x, y), CLR_INVALID) << x << ", " << y;
@@ -343,7 +344,7 @@ TEST_P(DcContract, BitBltOfAWholeBitmapKeepsBothApart)
     SetPixel(s->dc(), 0, 0, black);
     SetPixel(source, 1, 1, black);
     expectPixels(*s, {{0, 0, black}, {1, 0, green}, {0, 1, blue}, {1, 1, white}});
-    EXPECT_EQ(GetPixel(source, 0, 0), red);
+    EXPECT_EQ(GetPixel(source, 0, 0), asRead(depth(), red));
     EXPECT_EQ(GetPixel(source, 1, 1), black);
 }
 

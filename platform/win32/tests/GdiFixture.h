@@ -47,6 +47,13 @@ private:
     std::optional<QByteArray> previous_;
 };
 
+// A colour as GetPixel reads it back at the depth: at 16 bits each field keeps its top
+// 5, 6 and 5 bits (white reads 248, 252, 248); the colours above are exact elsewhere.
+inline COLORREF asRead(int depth, COLORREF colour)
+{
+    return depth == 16 ? colour & RGB(0xF8, 0xFC, 0xF8) : colour;
+}
+
 inline QColor qColour(COLORREF c)
 {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));

@@ -44,7 +44,7 @@ TEST(ImageLists, KeyColourAsTheBitmapStoresIt)
         const HBITMAP picture = bitmapOf({{RGB(250, 2, 250), magenta}});
         EXPECT_EQ(ImageList_AddMasked(list, picture, magenta), 0);
         const COLORREF nearMagenta = d == 16 ? blue : RGB(250, 2, 250);
-        EXPECT_EQ(drawn(list, 0), (std::vector<COLORREF>{nearMagenta, blue}));
+        EXPECT_EQ(drawn(list, 0), (std::vector<COLORREF>{asRead(d, nearMagenta), asRead(d, blue)}));
         DeleteObject(picture);
         ImageList_Destroy(list);
     }

@@ -125,12 +125,13 @@ TEST_F(ShellTest, NoProgramForTheAddressIsAFailure)
 // them all; startProgram does not wait for it.
 class StartProgram : public ::testing::Test {
 protected:
-    QString makeScript(const QString& name, bool executable = true) const
+    QString makeScript(const QString& name, bool executable = true,
+        const char* body = "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\nmv \"$0.part\" \"$0.out\"\n") const
     {
         const QString path = dir_.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\nmv \"$0.part\" \"$0.out\"\n");
+        file.write(QByteArray("#!/bin/sh\n") + body);
         file.close();
         if (executable)
             file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
@@ -192,6 +193,45 @@ TEST_F(StartProgram, NothingStartsWhatIsNoProgram)
     for (const auto& c : cases)
         EXPECT_FALSE(startProgram(c.program, {}).has_value()) << c.name;
     qputenv("PATH", path);
+}
+
+// runProgram waits for the program and hands back its output and exit code; what it
+// writes to its errors is dropped, and it reads nothing.
+TEST_F(StartProgram, ARunGivesTheOutputAndTheExitCode)
+{
+    const QString script = makeScript(QStringLiteral("run"), true,
+        "read line && echo \"read: $line\"\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\necho oops >&2\nexit 3\n");
+    const QStringList arguments{QStringLiteral("a b; $(id) `id` | cat \"'"), QStringLiteral("Čeština")};
+    const std::optional<ProgramRun> run = runProgram(script, arguments);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->exitCode, 3);
+    EXPECT_EQ(QString::fromUtf8(run->output).split(u'\n', Qt::SkipEmptyParts), arguments);
+}
+
+TEST_F(StartProgram, ARunOfWhatIsNoProgramOrCrashesGivesNothing)
+{
+    makeScript(QStringLiteral("not-executable"), false);
+    const QString crashing = makeScript(QStringLiteral("crashing"), true, "echo half\nkill -SEGV $$\n");
+    EXPECT_FALSE(runProgram(dir_.filePath(QStringLiteral("missing")), {}).has_value());
+    EXPECT_FALSE(runProgram(dir_.filePath(QStringLiteral("not-executable")), {}).has_value());
+    EXPECT_FALSE(runProgram(QString(), {}).has_value());
+    EXPECT_FALSE(runProgram(crashing, {}).has_value());
+}
+
+TEST_F(StartProgram, ARecorderTakesTheRunsAndTheDefaultComesBack)
+{
+    QStringList ran;
+    const ProgramRunner previous = setProgramRunner([&](const QString& program, const QStringList& arguments) {
+        ran << program << arguments;
+        return std::optional<ProgramRun>(ProgramRun{0, "tavik.desktop\n"});
+    });
+    const std::optional<ProgramRun> run = runProgram(QStringLiteral("xdg-mime"), {QStringLiteral("query")});
+    setProgramRunner(previous);
+    ASSERT_TRUE(run.has_value());
+    EXPECT_EQ(run->output, "tavik.desktop\n");
+    EXPECT_EQ(ran, (QStringList{QStringLiteral("xdg-mime"), QStringLiteral("query")}));
+    setProgramRunner({});
+    EXPECT_FALSE(runProgram(dir_.filePath(QStringLiteral("missing")), {}).has_value());
 }
 
 TEST_F(StartProgram, ARecorderTakesTheStartsAndTheDefaultComesBack)
