@@ -39,6 +39,14 @@ long colorValueOf(const QColor& colour)
     return static_cast<long>(colour.red()) | static_cast<long>(colour.green()) << 8 | static_cast<long>(colour.blue()) << 16;
 }
 
+QFont designFont()
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8);
+    return font;
+}
+
 namespace {
 
 void checkScaleMode(int mode)

@@ -19,6 +19,7 @@
 #include "platform/win32/Types.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -42,6 +43,12 @@ double toTwipsY(int pixels);
 // Colours as the programs keep them: red in the lowest byte, then green, then blue.
 QColor qColorOf(long colour);
 long colorValueOf(const QColor& colour);
+
+// The font forms are designed in, which their controls take unless they set their
+// own: 8 points of Liberation Sans, of all the fonts here the closest in width to the
+// original platform's dialog font that the design's sizes were made for (the
+// desktop's usual sans serif is much wider).
+QFont designFont();
 
 // Scale modes of forms, picture boxes and user controls.
 constexpr int vbTwips = 1;
