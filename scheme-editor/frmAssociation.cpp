@@ -56,42 +56,38 @@ frmAssociation::frmAssociation()
 }
 
 // The row is ticked for any program associated with ".col" files, this one or not.
-// A language word other than the three adds no row, and then there is nothing to tick.
 void frmAssociation::Form_Load()
 {
     ApplyLanguage(Language);
-    if (lwType.ListItems.Count() == 0)
-        return;
     forms::ListItem& row = lwType.ListItems(1);
     row.setChecked(false);
     if (!GetClassesRootValue(QStringLiteral(".col"), QString(), ValueKind::Text).toText().isEmpty())
         row.setChecked(true);
 }
 
+// A word other than the three leaves the texts as created, and the row, which the
+// window is not created with, comes with the Czech description like them: there is
+// always a row to tick.
 void frmAssociation::ApplyLanguage(const QString& word)
 {
     const AssociationTexts* texts = textsFor(word, Texts);
-    if (!texts)
-        return;
-    setCaption(utf8(texts->caption));
-    lblType.setCaption(utf8(texts->type));
-    for (int column = 1; column <= 3; ++column)
-        lwType.ColumnHeaders(column).setText(utf8(texts->columns[static_cast<std::size_t>(column - 1)]));
+    if (texts) {
+        setCaption(utf8(texts->caption));
+        lblType.setCaption(utf8(texts->type));
+        for (int column = 1; column <= 3; ++column)
+            lwType.ColumnHeaders(column).setText(utf8(texts->columns[static_cast<std::size_t>(column - 1)]));
+    }
     forms::ListItem& row = lwType.ListItems.Add(QStringLiteral("COL"), 1);
-    row.setSubItems(1, utf8(texts->description));
+    row.setSubItems(1, utf8((texts ? *texts : Texts[0]).description));
     row.setSubItems(2, QStringLiteral("COL"));
 }
 
-// OK writes or removes even when nothing was changed; without a row it only closes,
-// since the user saw no choice. The desktop keeps its own default program for the
-// type: a tick makes it Tavik, an untick gives back the one before. A desktop that
-// could not be set is told once for the OK, after the settings' own notice.
+// OK writes or removes even when nothing was changed. The desktop keeps its own
+// default program for the type: a tick makes it Tavik, an untick gives back the one
+// before. A desktop that could not be set is told once for the OK, after the settings'
+// own notice.
 void frmAssociation::cmdOK_Click()
 {
-    if (lwType.ListItems.Count() == 0) {
-        Unload();
-        return;
-    }
     forms::ListItem& row = lwType.ListItems(1);
     const QString extension = QStringLiteral(".") + row.SubItems(2).toLower();
     const bool ticked = row.Checked();

@@ -22,7 +22,8 @@ public:
     forms::CommandButton cmdOK{*this, "cmdOK"};
 
     // The texts of "Czech", "English" or "Deutsch" and the "COL" row described in
-    // that language; any other word sets nothing and adds no row.
+    // that language; any other word leaves the created texts and adds the row
+    // described in Czech.
     void ApplyLanguage(const QString& word);
 
     void cmdOK_Click();

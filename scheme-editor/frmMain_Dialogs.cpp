@@ -73,13 +73,15 @@ void frmMain::mnuAsoIco_Click()
 }
 
 // Where there is no Windows Explorer to start, the user is told so rather than left
-// with a command that did nothing.
+// with a command that did nothing; in Czech, as every window's texts are, for a
+// language word other than the three.
 void frmMain::mnuMobilExplorerIco_Click()
 {
     forms::onError([] { forms::Shell(PhoneSuiteCommand + PhoneSuiteFolderId, forms::vbMinimizedFocus); },
         [](const forms::Error&) {
-            if (const ExplorerMissing* message = textsFor(Language, ExplorerMissingTexts))
-                forms::MsgBox(design::utf8(message->text), forms::vbCritical, design::utf8(message->title));
+            const ExplorerMissing* found = textsFor(Language, ExplorerMissingTexts);
+            const ExplorerMissing& message = found ? *found : ExplorerMissingTexts[0];
+            forms::MsgBox(design::utf8(message.text), forms::vbCritical, design::utf8(message.title));
         });
 }
 

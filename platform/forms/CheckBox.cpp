@@ -32,6 +32,16 @@ QString CheckBox::Caption() const
 void CheckBox::setCaption(const QString& caption)
 {
     boxOf(*this)->setText(caption);
+    captionChanged();
+}
+
+// The caption runs right of the tick box.
+CaptionNeed CheckBox::captionNeed() const
+{
+    const QCheckBox* box = boxOf(*this);
+    if (box->text().isEmpty())
+        return {};
+    return {CaptionGrowth::Right, box->sizeHint().width()};
 }
 
 int CheckBox::Value() const

@@ -23,6 +23,9 @@ public:
 
     Event<> Click;
 
+protected:
+    CaptionNeed captionNeed() const override;
+
 private:
     bool assigning_ = false;
 };

@@ -19,7 +19,9 @@
 #include "platform/win32/Types.h"
 
 #include <QColor>
+#include <QFont>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -33,6 +35,10 @@ namespace forms {
 class Control;
 class Form;
 
+namespace detail {
+class CaptionFitter;
+}
+
 // Twips and screen pixels; a position in pixels is the nearest whole pixel.
 int toPixelsX(double twips);
 int toPixelsY(double twips);
@@ -42,6 +48,12 @@ double toTwipsY(int pixels);
 // Colours as the programs keep them: red in the lowest byte, then green, then blue.
 QColor qColorOf(long colour);
 long colorValueOf(const QColor& colour);
+
+// The font forms are designed in, which their controls take unless they set their
+// own: 8 points of Liberation Sans, of all the fonts here the closest in width to the
+// original platform's dialog font that the design's sizes were made for (the
+// desktop's usual sans serif is much wider).
+QFont designFont();
 
 // Scale modes of forms, picture boxes and user controls.
 constexpr int vbTwips = 1;
@@ -70,13 +82,40 @@ private:
 // Something that holds controls: their widgets are children of containerWidget(),
 // and their positions count from its top-left corner. A control joins its form's
 // Controls collection, except one that a user control is made of (a constituent).
+//
+// A caption wider than its control (the design's sizes were made for narrower
+// letters) makes that control grow into the free room beside it, up to the nearest
+// visible neighbour or the container's edge (captionBounds); the container places its
+// controls so once the event loop is back after any change of a caption, a font, a
+// place or a visibility among them, or of its own size.
 class Container {
 public:
-    virtual ~Container() = default;
+    virtual ~Container();
     virtual QWidget* containerWidget() const = 0;
     virtual Form& containerForm() const = 0;
     virtual void adopt(Control* control);
     virtual void release(Control* control);
+
+    // The room its controls may grow into, in containerWidget()'s pixels.
+    virtual QRect captionBounds() const;
+    void requestCaptionFit();
+    // Places its controls at once: each at its designed place, and each whose
+    // caption needs more room grown into the free room, in creation order.
+    void fitCaptions();
+
+private:
+    friend class Control;
+    std::vector<Control*> members_; // every control in it, constituents too
+    QPointer<detail::CaptionFitter> fitter_;
+};
+
+// Which way a control's caption takes more room: the side its text runs to.
+enum class CaptionGrowth { None, Right, Left, Both, Down };
+
+// The width (Right, Left, Both) or height (Down) the caption needs.
+struct CaptionNeed {
+    CaptionGrowth growth = CaptionGrowth::None;
+    int length = 0;
 };
 
 // What has a window of its own: forms, picture boxes, user controls.
@@ -108,7 +147,9 @@ public:
     bool Enabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);
 
-    // Outer position and size in twips, relative to the container.
+    // Outer position and size in twips, relative to the container, as the program
+    // gave them (or the control took them to fit its text or picture): a caption's
+    // growth into free room is not counted.
     double Left() const;
     double Top() const;
     double Width() const;
@@ -150,8 +191,22 @@ protected:
     // Pixel geometry changes go through here, so controls that size their contents
     // can follow.
     virtual void setPixelGeometry(int left, int top, int width, int height);
+    // A control that sizes itself to its text or picture: the size counts as given.
+    void takeSize(int width, int height);
+    const QRect& designedGeometry() const { return designed_; }
+
+    // The room the caption needs and the side it takes it on; none for a control
+    // without a caption or one that sizes itself.
+    virtual CaptionNeed captionNeed() const { return {}; }
+    // The caption, font or way of showing it changed: the container places it again.
+    void captionChanged() { container_.requestCaptionFit(); }
 
 private:
+    friend class Container;
+    // Where the control goes: its designed rectangle, grown into the room the
+    // neighbours leave within the bounds when its caption needs more.
+    QRect grownGeometry(const QRect& bounds, const std::vector<QRect>& neighbours) const;
+
     Container& container_;
     QString name_;
     std::optional<int> index_;
@@ -160,6 +215,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     QPointer<QWidget> widget_;
+    QRect designed_;
 };
 
 // A control array: members 0 to count - 1, all in one container, created in index

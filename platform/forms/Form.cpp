@@ -304,6 +304,8 @@ Form::Form()
 {
     window_ = std::make_unique<detail::FormWindow>(this);
     client_ = new detail::ClientArea(this, window_.get());
+    // The controls take the design's font from the client area they stand in.
+    client_->setFont(designFont());
     window_->setCentralWidget(client_);
     window_->setAttribute(Qt::WA_QuitOnClose, false);
     const std::weak_ptr<bool> alive = alive_;

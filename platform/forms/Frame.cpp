@@ -19,4 +19,10 @@ void Frame::setCaption(const QString& caption)
     static_cast<QGroupBox*>(widget())->setTitle(caption);
 }
 
+// The classic frame's etched border is two pixels wide.
+QRect Frame::captionBounds() const
+{
+    return widget()->rect().marginsRemoved(QMargins(2, 2, 2, 2));
+}
+
 } // namespace forms

@@ -15,6 +15,8 @@ public:
 
     QWidget* containerWidget() const override { return widget(); }
     Form& containerForm() const override { return Parent(); }
+    // Inside its border.
+    QRect captionBounds() const override;
 };
 
 } // namespace forms

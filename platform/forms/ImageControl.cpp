@@ -80,7 +80,7 @@ void Image::setPicture(const StdPicture& picture)
     // Without stretching the control takes the picture's size.
     if (!stretch_ && !shown_.isNull()) {
         const int border = border_ ? 2 : 0;
-        widget()->resize(shown_.width() + border, shown_.height() + border);
+        takeSize(shown_.width() + border, shown_.height() + border);
     }
     widget()->update();
 }

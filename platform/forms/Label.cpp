@@ -79,17 +79,36 @@ void Label::setAlignment(int alignment)
         : alignment == vbCenter                                  ? Qt::AlignHCenter
                                                                  : Qt::AlignLeft;
     labelOf(*this)->setAlignment(horizontal | Qt::AlignTop);
+    captionChanged();
 }
 
 void Label::fitText()
 {
+    captionChanged();
     if (!autoSize_)
         return;
     QLabel* label = labelOf(*this);
+    const int width = designedGeometry().width();
     if (label->wordWrap())
-        label->resize(label->width(), label->heightForWidth(label->width()));
+        takeSize(width, label->heightForWidth(width));
     else
-        label->resize(label->sizeHint());
+        takeSize(label->sizeHint().width(), label->sizeHint().height());
+}
+
+// A wrapping label needs more lines, any other more width on the side its text runs
+// to; one that sizes itself always fits.
+CaptionNeed Label::captionNeed() const
+{
+    const QLabel* label = labelOf(*this);
+    if (autoSize_ || label->text().isEmpty())
+        return {};
+    if (label->wordWrap())
+        return {CaptionGrowth::Down, label->heightForWidth(designedGeometry().width())};
+    const Qt::Alignment alignment = label->alignment();
+    const CaptionGrowth growth = alignment & Qt::AlignRight ? CaptionGrowth::Left
+        : alignment & Qt::AlignHCenter                      ? CaptionGrowth::Both
+                                                            : CaptionGrowth::Right;
+    return {growth, label->sizeHint().width()};
 }
 
 } // namespace forms

@@ -25,6 +25,9 @@ public:
 
     Event<> Click;
 
+protected:
+    CaptionNeed captionNeed() const override;
+
 private:
     friend class LabelWidget;
     void fitText();

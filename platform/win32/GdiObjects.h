@@ -130,6 +130,15 @@ std::optional<QColor> systemColour(int index);
 enum class Bevel { Highlight, Light, Shadow, DarkShadow };
 QColor bevelColour(Bevel bevel);
 
+// A line of text as DrawTextA lays it out, like the original platform's character
+// cell: the baseline far enough below the top for the accents over capitals, which
+// reach above many fonts' own ascent, and the descent below it.
+struct LineBox {
+    int ascent;
+    int height;
+};
+LineBox lineBoxOf(const QFont& font);
+
 // A desktop font as a LOGFONT (height in pixels, face name in the ANSI code page), and
 // a LOGFONT as the Qt font that draws it.
 LOGFONTA logFontOf(const QFont& font);

@@ -4,6 +4,7 @@
 #include "platform/win32/GdiObjects.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -46,18 +47,18 @@ std::vector<ShownLine> shownLines(const QString& text)
     return lines;
 }
 
-void drawLine(QPainter& painter, const QFontMetrics& metrics, const ShownLine& line, QPoint topLeft,
-              const detail::DeviceContext& dc)
+void drawLine(QPainter& painter, const QFontMetrics& metrics, const detail::LineBox& box, const ShownLine& line,
+              QPoint topLeft, const detail::DeviceContext& dc)
 {
     const QColor ink = detail::toQColor(dc.textColour);
     if (dc.backgroundMode == OPAQUE)
-        painter.fillRect(QRect(topLeft, QSize(metrics.horizontalAdvance(line.text), metrics.height())),
+        painter.fillRect(QRect(topLeft, QSize(metrics.horizontalAdvance(line.text), box.height)),
                          detail::toQColor(dc.backgroundColour));
-    const int baseline = topLeft.y() + metrics.ascent();
+    const int baseline = topLeft.y() + box.ascent;
     painter.setPen(ink);
     painter.drawText(QPoint(topLeft.x(), baseline), line.text);
     const int thickness = std::max(1, metrics.lineWidth());
-    const int underline = std::min(baseline + metrics.underlinePos(), topLeft.y() + metrics.height() - thickness);
+    const int underline = std::min(baseline + metrics.underlinePos(), topLeft.y() + box.height - thickness);
     for (int position : line.underlined) {
         const int left = topLeft.x() + metrics.horizontalAdvance(line.text.left(position));
         const int width = metrics.horizontalAdvance(line.text.mid(position, 1));
@@ -66,6 +67,25 @@ void drawLine(QPainter& painter, const QFontMetrics& metrics, const ShownLine& l
 }
 
 } // namespace
+
+namespace detail {
+
+LineBox lineBoxOf(const QFont& font)
+{
+    // The accented capitals of the code pages' languages, Western and Central European.
+    static const QString capitals = QString::fromUtf8("ÁÂÄÅÉÊÍÎÓÔÖÚÜÝČĎĚŇŘŠŤŮŽŐŰ");
+    static QHash<QString, LineBox> boxes;
+    const QString key = font.key();
+    if (const auto known = boxes.constFind(key); known != boxes.constEnd())
+        return *known;
+    const QFontMetrics metrics(font);
+    const int ascent = std::max(metrics.ascent(), -metrics.boundingRect(capitals).top());
+    const LineBox box{ascent, ascent + metrics.descent()};
+    boxes.insert(key, box);
+    return box;
+}
+
+} // namespace detail
 
 using namespace detail;
 
@@ -79,7 +99,8 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format)
     const std::vector<ShownLine> lines = shownLines(text::fromAnsi(bytes));
     const QFont& font = fontOf(*dc);
     const QFontMetrics metrics(font);
-    const int height = static_cast<int>(lines.size()) * metrics.height();
+    const LineBox box = lineBoxOf(font);
+    const int height = static_cast<int>(lines.size()) * box.height;
     if (format & DT_CALCRECT) {
         int width = 0;
         for (const ShownLine& line : lines)
@@ -95,7 +116,8 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format)
     paint.painter().setClipRect(clip);
     paint.painter().setFont(font);
     for (size_t i = 0; i < lines.size(); ++i)
-        drawLine(paint.painter(), metrics, lines[i], QPoint(rect->left, rect->top + static_cast<int>(i) * metrics.height()), *dc);
+        drawLine(paint.painter(), metrics, box, lines[i],
+                 QPoint(rect->left, rect->top + static_cast<int>(i) * box.height), *dc);
     paint.touched(clip);
     return height;
 }

@@ -49,13 +49,13 @@ int pixelSizeOf(const QFont& font)
     return static_cast<int>(std::lround(font.pointSizeF() * dotsPerInchY() / 72.0));
 }
 
-// Largest pixel size whose cell (ascent and descent) fits the height.
+// Largest pixel size whose cell (a line as DrawTextA lays it out) fits the height.
 int pixelSizeForCell(QFont font, int cellHeight)
 {
     int size = cellHeight;
     for (; size > 1; --size) {
         font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= cellHeight)
+        if (detail::lineBoxOf(font).height <= cellHeight)
             break;
     }
     return size;

@@ -499,9 +499,9 @@ TEST_F(Association, AFolderGetsOneTrailingSeparator)
     EXPECT_EQ(programIcon(file), "/opt/my tools/tavik,0");
 }
 
-// With a language word other than the three there is no row: nothing is ticked and OK
-// only closes the dialog.
-TEST_F(Association, WithoutARowOkChangesNothing)
+// With a language word other than the three the texts stay as created and the row is
+// described in Czech like them; it is ticked and stored as in every language.
+TEST_F(Association, AnotherLanguageWordGivesTheCzechRow)
 {
     setClassesValue(QStringLiteral(".col"), QStringLiteral("Other.Colours"));
     Language = QStringLiteral("other");
@@ -509,11 +509,18 @@ TEST_F(Association, WithoutARowOkChangesNothing)
     dialog.Show();
     EXPECT_EQ(dialog.Caption(), "Asociace souboru");
     EXPECT_EQ(dialog.lwType.ColumnHeaders(3).Text(), QString::fromUtf8("Přípona"));
-    EXPECT_EQ(dialog.lwType.ListItems.Count(), 0);
+    ASSERT_EQ(dialog.lwType.ListItems.Count(), 1);
+    const forms::ListItem& row = dialog.lwType.ListItems(1);
+    EXPECT_EQ(row.Text(), "COL");
+    EXPECT_EQ(row.SubItems(1), QString::fromUtf8("Soubor barevného schéma"));
+    EXPECT_TRUE(row.Checked()) << "another program has .col files";
     dialog.cmdOK.Click();
     forms::testing::settle();
     EXPECT_FALSE(forms::isLoaded<frmAssociation>());
-    EXPECT_EQ(classesValue(QStringLiteral(".col")), "Other.Colours");
+    EXPECT_EQ(classesValue(QStringLiteral(".col")), "Tavik.FileColourScheme");
+
+    confirm(QStringLiteral("other"), false);
+    EXPECT_FALSE(classesKeyExists(QStringLiteral(".col")));
     EXPECT_FALSE(classesKeyExists(QStringLiteral("Tavik.FileColourScheme")));
 }
 

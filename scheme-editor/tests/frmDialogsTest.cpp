@@ -253,7 +253,8 @@ TEST_F(Dialogs, LinksPlaceTheAddressAfterItsLabelAndOpenIt)
 }
 
 // Windows Explorer is started on the PC suite's folder when there is one; where there
-// is none, the user is told so in the interface language.
+// is none, the user is told so in the interface language, in Czech for a word other
+// than the three.
 TEST_F(Dialogs, Y44ExplorerStartsExplorerOnThePhoneSuiteFolderOrSaysItCannot)
 {
     frmMain& window = showMainWindow();
@@ -269,7 +270,7 @@ TEST_F(Dialogs, Y44ExplorerStartsExplorerOnThePhoneSuiteFolderOrSaysItCannot)
     const struct {
         const char* word;
         const char* title;
-    } cases[] = {{"Czech", "Chyba"}, {"English", "Error"}, {"Deutsch", "Fehler"}};
+    } cases[] = {{"Czech", "Chyba"}, {"English", "Error"}, {"Deutsch", "Fehler"}, {"other", "Chyba"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         dialogs.clear();
@@ -282,10 +283,9 @@ TEST_F(Dialogs, Y44ExplorerStartsExplorerOnThePhoneSuiteFolderOrSaysItCannot)
         EXPECT_EQ(dialogs.messages()[0].buttons, dialogs::Buttons::Ok);
         EXPECT_TRUE(dialogs.messages()[0].text.contains(QStringLiteral("Y44 Explorer")));
     }
-    dialogs.clear();
-    Language = QStringLiteral("other");
-    choose(window, window.mnuMobilExplorerIco);
-    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QString::fromUtf8("Y44 Explorer otevírá složku PC sady výrobce telefonu v Průzkumníku Windows, "
+                                "který v tomto systému není."));
     EXPECT_EQ(started.size(), 5u);
     EXPECT_FALSE(DialogShown);
     EXPECT_EQ(dialogs.unexpected(), 0);

@@ -16,6 +16,7 @@
 #include "platform/win32/Metrics.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
@@ -141,6 +142,21 @@ TEST_F(Controls, buttonWithAPictureFace)
         for (int x = 0; x < face.width() && !blue; ++x)
             blue = face.pixel(x, y) == qRgb(0, 0, 255);
     EXPECT_TRUE(blue);
+}
+
+// Controls take the form's design font unless they set their own.
+TEST_F(Controls, controlsAreDrawnInTheDesignFont)
+{
+    const Control* const drawn[] = {&controls.chkAuto, &controls.lblHome, &controls.cmdRefresh, &controls.txtName,
+                                    &controls.lblOnTab};
+    for (const Control* control : drawn) {
+        SCOPED_TRACE(control->Name().toStdString());
+        EXPECT_EQ(QFontInfo(control->widget()->font()).family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(control->widget()->font().pointSizeF(), 8);
+    }
+    controls.lblHome.setFontSize(12);
+    EXPECT_EQ(QFontInfo(controls.lblHome.widget()->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(controls.lblHome.widget()->font().pointSizeF(), 12);
 }
 
 TEST_F(Controls, autoSizedLabelFollowsItsText)

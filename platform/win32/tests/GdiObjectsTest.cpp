@@ -1,9 +1,14 @@
+#include "platform/text/CodePage.h"
+#include "platform/win32/GdiObjects.h"
 #include "platform/win32/Metrics.h"
 #include "platform/win32/tests/GdiFixture.h"
+
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 namespace win32 {
 namespace {
@@ -187,6 +192,68 @@ TEST(Fonts, LogFontToQtFont)
         DeleteObject(font);
         DeleteObject(normal);
         DeleteDC(dc);
+    }
+}
+
+// The rows a glyph inks when nothing clips it, drawn straight with the font the DC
+// draws with.
+int inkedRowsUnclipped(const QFont& font, const QString& glyph)
+{
+    QImage image(48, 96, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(8, 64), glyph);
+    }
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(0, 0, 0)) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+// A menu entry's text rectangle is one line as DrawTextA measures it; an accented
+// capital drawn in it keeps every row of its accent.
+TEST(Fonts, AccentsOverCapitalsStayInsideTheLine)
+{
+    const DepthSetting depth(32);
+    NONCLIENTMETRICSA ncm;
+    ncm.cbSize = sizeof ncm;
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));
+    LOGFONTA dejaVu;
+    dejaVu.lfHeight = -12;
+    std::strcpy(dejaVu.lfFaceName, "DejaVu Sans");
+    LOGFONTA liberation;
+    liberation.lfHeight = -12;
+    std::strcpy(liberation.lfFaceName, "Liberation Sans");
+    for (const LOGFONTA& lf : {dejaVu, liberation, ncm.lfMenuFont}) {
+        for (const char* glyph : {"Ö", "Ú", "Ů"}) {
+            SCOPED_TRACE(std::string(lf.lfFaceName) + " " + std::to_string(-lf.lfHeight) + " px " + glyph);
+            const Surface s(Backend::Memory, 48, 48);
+            const HFONT font = CreateFontIndirectA(&lf);
+            const HGDIOBJ previous = SelectObject(s.dc(), font);
+            SetBkMode(s.dc(), TRANSPARENT);
+            SetTextColor(s.dc(), white);
+            const QByteArray ansi = text::toAnsi(QString::fromUtf8(glyph));
+            RECT entry{4, 6, 44, 6};
+            DrawTextA(s.dc(), ansi.constData(), -1, &entry, DT_CALCRECT);
+            entry.right = 44;
+            DrawTextA(s.dc(), ansi.constData(), -1, &entry, DT_LEFT | DT_TOP);
+            std::set<int> rows;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x)
+                    if (s.at(x, y) != black)
+                        rows.insert(y);
+            const QFont drawn = detail::fontOf(*detail::deviceContext(s.dc()));
+            EXPECT_EQ(static_cast<int>(rows.size()), inkedRowsUnclipped(drawn, QString::fromUtf8(glyph)));
+            SelectObject(s.dc(), previous);
+            DeleteObject(font);
+        }
     }
 }
 
