@@ -206,6 +206,7 @@ TEST_F(ElementRows, ASwitchRenamesTheRowsAndKeepsTicksAndSelection)
     w.mnuEnglishIco_Click();
     EXPECT_EQ(w.lstItem.List(11), "12 - ???");
     EXPECT_EQ(w.lstItem.List(14), "15 - Font address");
+    ASSERT_FALSE(selections.empty());
     EXPECT_EQ(selections.back(), (Selection{11, "12 - ???", false}));
     EXPECT_EQ(ticks(), before);
 }
