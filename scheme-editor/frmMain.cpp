@@ -128,6 +128,27 @@ void frmMain::mnuKonecIco_Click()
     Unload();
 }
 
+// Every way of closing the window comes here (File > Exit, Ctrl+Q, the close box, the
+// window menu), so unsaved changes are asked about once, as Open asks. A language
+// word without texts asks in Czech, as the window was created: the program must not
+// refuse to end without a word.
+void frmMain::Form_Unload(int& Cancel)
+{
+    if (ending_ || !Modified)
+        return;
+    exiting_ = true;
+    bool proceed = false;
+    try {
+        proceed = askToSave(*boxTexts());
+    } catch (...) {
+        exiting_ = false;
+        throw;
+    }
+    exiting_ = false;
+    if (!proceed)
+        Cancel = 1;
+}
+
 // The commands and steps below come with their parts of the editor.
 
 

@@ -189,11 +189,13 @@ protected:
 
     void closeEvent(QCloseEvent* event) override
     {
-        if (!form_->loaded_ || form_->unloading_ || programEnded())
+        if (!form_->loaded_ || programEnded())
             return event->accept();
         // The form hides itself when it unloads; Qt must not close it behind its back.
         event->ignore();
-        form_->closeRequested();
+        // While its Unload event asks whether to go, that answer decides.
+        if (!form_->unloading_)
+            form_->closeRequested();
     }
 
     void resizeEvent(QResizeEvent* event) override
