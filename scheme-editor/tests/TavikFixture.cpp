@@ -12,8 +12,11 @@
 #include "platform/text/TextFile.h"
 #include "platform/win32/Registry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -66,6 +69,15 @@ frmMain& TavikTest::showMainWindow()
     forms::dispatch([] { forms::form<frmMain>().Show(); });
     forms::testing::settle();
     return forms::form<frmMain>();
+}
+
+void TavikTest::press(forms::Form& form, Qt::Key key)
+{
+    QWidget* window = form.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window ? focus : window, key);
 }
 
 QString TavikTest::stored(const QString& key, const QString& value)

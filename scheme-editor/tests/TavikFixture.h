@@ -40,6 +40,10 @@ protected:
         poll<F>(alive_, std::move(action), mustCome, 200);
     }
 
+    // The key as the keyboard gives it to the form's control with the focus, or to the
+    // form when none has it.
+    static void press(forms::Form& form, Qt::Key key);
+
     // Settings as the program keeps them.
     static QString stored(const QString& key, const QString& value);
     static bool keyExists(const QString& key);
