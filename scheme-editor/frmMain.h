@@ -316,6 +316,7 @@ private:
     void connectMenus();
     void connectControls();
     bool openCommandLineFile();
+    void keepDesignSize();
 
     // frmMain_Preview.cpp
     void loadPreviewLayers();

@@ -7,6 +7,7 @@
 #include "platform/win32/Messages.h"
 #include "platform/win32/Window.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMainWindow>
 #include <QTest>
@@ -138,28 +139,81 @@ TEST_F(MainWindow, PicturesHaveTheirPixelSizes)
     EXPECT_EQ(window.imgMap.widget()->height(), 162);
 }
 
+// The layout is made for a client area of 10290 x 7545 twips below the menu bar; the
+// outer size takes what this desktop's frame and bar need around it.
+class Frame : public TavikTest {
+protected:
+    static void expectDesignClientArea(frmMain& window)
+    {
+        const double pixel = forms::Screen::TwipsPerPixelX();
+        EXPECT_NEAR(window.ScaleWidth(), 10290, pixel / 2);
+        EXPECT_NEAR(window.ScaleHeight(), 7545, pixel / 2);
+        const QWidget* bar = window.window()->menuWidget();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(window.window()->height(), bar->height() + window.containerWidget()->height())
+            << "the client area lies right under the bar";
+        // No control of the window runs past its edge.
+        for (const forms::Control* control : window.Controls()) {
+            if (&control->container() != static_cast<forms::Container*>(&window) || !control->widget()
+                || !control->Visible())
+                continue;
+            SCOPED_TRACE(control->Name().toStdString());
+            EXPECT_LE(control->Left() + control->Width(), window.ScaleWidth());
+            EXPECT_LE(control->Top() + control->Height(), window.ScaleHeight());
+        }
+    }
+};
+
 // So that no paint has to resize it: Qt does not repaint all that changes after a
 // resize inside a paint.
-TEST_F(MainWindow, CreatedAtTheSizeItsPaintsKeep)
+TEST_F(Frame, TheWindowIsMadeAndShownWithTheDesignsClientArea)
 {
     frmMain& window = forms::form<frmMain>();
-    const double tolerance = forms::Screen::TwipsPerPixelX();
-    EXPECT_NEAR(window.Width(), 10425, tolerance);
-    EXPECT_NEAR(window.Height(), 8250, tolerance);
+    {
+        SCOPED_TRACE("loaded");
+        expectDesignClientArea(window);
+    }
+    const int width = window.window()->width();
+    showMainWindow();
+    {
+        SCOPED_TRACE("shown, the menus taken over");
+        expectDesignClientArea(window);
+    }
+    EXPECT_EQ(window.window()->width(), width);
 }
 
-TEST_F(MainWindow, APaintUndoesAnyResize)
+TEST_F(Frame, AMenuFontOfAnotherSizeKeepsTheClientArea)
+{
+    const QFont before = QApplication::font("QMenu");
+    std::vector<int> barHeights;
+    for (const int pixels : {9, 24}) {
+        SCOPED_TRACE(pixels);
+        QFont menuFont = before;
+        menuFont.setPixelSize(pixels);
+        QApplication::setFont(menuFont, "QMenu");
+        frmMain& window = showMainWindow();
+        expectDesignClientArea(window);
+        barHeights.push_back(window.window()->menuWidget()->height());
+        forms::resetProgram();
+        forms::testing::settle();
+    }
+    QApplication::setFont(before, "QMenu");
+    ASSERT_EQ(barHeights.size(), 2u);
+    EXPECT_GT(barHeights[1], barHeights[0]) << "the bar follows the menu font";
+}
+
+TEST_F(Frame, APaintUndoesAnyResize)
 {
     frmMain& window = showMainWindow();
-    const double tolerance = forms::Screen::TwipsPerPixelX();
-    EXPECT_NEAR(window.Width(), 10425, tolerance);
-    EXPECT_NEAR(window.Height(), 8250, tolerance);
+    const double width = window.Width();
+    const double height = window.Height();
     window.setWidth(6000);
     window.setHeight(4000);
     window.window()->repaint();
     forms::testing::settle();
-    EXPECT_NEAR(window.Width(), 10425, tolerance);
-    EXPECT_NEAR(window.Height(), 8250, tolerance);
+    EXPECT_DOUBLE_EQ(window.Width(), width);
+    EXPECT_DOUBLE_EQ(window.Height(), height);
+    expectDesignClientArea(window);
 }
 
 // The ways a user closes the main window.
