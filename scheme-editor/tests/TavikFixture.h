@@ -44,6 +44,11 @@ protected:
     // form when none has it.
     static void press(forms::Form& form, Qt::Key key);
 
+    // Qt's own text of a Cancel button, as its dialogs show it; false when Qt's
+    // translations are not installed on this machine.
+    static QString qtCancelText();
+    static bool qtTranslationsInstalled();
+
     // Settings as the program keeps them.
     static QString stored(const QString& key, const QString& value);
     static bool keyExists(const QString& key);

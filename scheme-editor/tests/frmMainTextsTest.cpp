@@ -152,6 +152,19 @@ TEST_F(Texts, AnotherWordKeepsTheCreatedTexts)
     EXPECT_EQ(window().lblSchema.Caption(), "Schéma:");
 }
 
+// Qt's own dialogs (file, colour, message buttons) switch with the interface.
+TEST_F(Texts, QtsOwnDialogsFollowEachSwitch)
+{
+    if (!qtTranslationsInstalled())
+        GTEST_SKIP() << "Qt's translations are not installed";
+    const char* const cancel[] = {"Zrušit", "Cancel", "Abbrechen"};
+    for (std::size_t i = 0; i < std::size(Languages); ++i) {
+        SCOPED_TRACE(Languages[i].word);
+        (window().*Languages[i].command)();
+        EXPECT_EQ(qtCancelText(), QString::fromUtf8(cancel[i]));
+    }
+}
+
 class ElementRows : public Texts {
 protected:
     // What the selection handling found when it ran.
