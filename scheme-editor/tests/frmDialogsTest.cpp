@@ -4,6 +4,7 @@
 #include "scheme-editor/frmAbout.h"
 #include "scheme-editor/frmAssociation.h"
 #include "scheme-editor/frmFlash.h"
+#include "scheme-editor/frmLanguage.h"
 #include "scheme-editor/frmLinks.h"
 #include "scheme-editor/frmMain.h"
 #include "scheme-editor/frmSecure.h"
@@ -145,6 +146,37 @@ TEST_F(Dialogs, TheCommandsShowTheirDialogsModally)
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(started.empty());
     EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A window of fixed size offers no maximise button, a small dialog no minimise either.
+TEST_F(Dialogs, FixedWindowsOfferNoMaximiseAndDialogsNoMinimise)
+{
+    const auto check = [](forms::Form& form, bool minimise) {
+        const QMainWindow* window = form.window();
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(bool(window->windowFlags() & Qt::WindowMinimizeButtonHint), minimise);
+        EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    };
+    {
+        SCOPED_TRACE("main window");
+        check(showMainWindow(), true);
+    }
+    const struct {
+        const char* name;
+        std::function<forms::Form&()> form;
+    } dialogsOfTheProgram[] = {
+        {"About", [] () -> forms::Form& { return forms::form<frmAbout>(); }},
+        {"Safe scheme", [] () -> forms::Form& { return forms::form<frmSecure>(); }},
+        {"Flash on select", [] () -> forms::Form& { return forms::form<frmFlash>(); }},
+        {"Links", [] () -> forms::Form& { return forms::form<frmLinks>(); }},
+        {"File association", [] () -> forms::Form& { return forms::form<frmAssociation>(); }},
+        {"Language", [] () -> forms::Form& { return forms::form<frmLanguage>(); }},
+    };
+    for (const auto& d : dialogsOfTheProgram) {
+        SCOPED_TRACE(d.name);
+        check(d.form(), false);
+    }
 }
 
 // Return and Escape close each dialog as its OK button does, wherever the focus stands:
