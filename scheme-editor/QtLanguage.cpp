@@ -7,7 +7,7 @@
 namespace tavik {
 
 // A translation that is not installed leaves Qt's English: nothing to tell the user.
-void UseQtLanguage(const QString& word)
+void useQtLanguage(const QString& word)
 {
     const std::optional<InterfaceLanguage> language = interfaceLanguage(word);
     if (language == InterfaceLanguage::English)

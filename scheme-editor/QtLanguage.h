@@ -9,6 +9,6 @@ namespace tavik {
 
 // German for "Deutsch", Qt's English for "English", and Czech for "Czech" and any
 // other word, whose windows keep their Czech texts.
-void UseQtLanguage(const QString& word);
+void useQtLanguage(const QString& word);
 
 } // namespace tavik

@@ -122,7 +122,7 @@ QString text(const char* utf8)
 void switchLanguage(frmMain& window, const QString& word)
 {
     Language = word;
-    UseQtLanguage(word);
+    useQtLanguage(word);
     SaveRegValue(SettingsKey, QStringLiteral("Language"), ValueKind::Text, word);
     window.SetFormCaptions(word);
     window.SetMenuCaptions(word);

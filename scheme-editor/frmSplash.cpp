@@ -123,7 +123,7 @@ void frmSplash::CheckFirstRun()
     // A settings file kept aside as broken is told of before anything is asked; the
     // settings are then empty, as on a first run.
     const QString stored = storedLanguage();
-    UseQtLanguage(stored);
+    useQtLanguage(stored);
     TellSettingsNotices(stored);
     if (!stored.isEmpty())
         return;
@@ -136,7 +136,7 @@ void frmSplash::LoadLanguage()
 {
     // Read again: a choice just made in the language window counts.
     Language = storedLanguage();
-    UseQtLanguage(Language);
+    useQtLanguage(Language);
     ApplySplashTexts(interfaceLanguage(Language) ? Language : QStringLiteral("Czech"));
 }
 
