@@ -19,6 +19,8 @@ void makeDialog(forms::Form& dialog, const QString& caption, int width, int heig
     dialog.setClientSize(px(width), px(height));
     cmdOK.setCaption(QStringLiteral("OK"));
     cmdOK.Move(px(width - 94), px(height - 38), px(80), px(26));
+    cmdOK.setDefault(true);
+    cmdOK.setCancel(true);
 }
 
 void placePicture(forms::PictureBox& box, double left, double top, const char* path)

@@ -22,7 +22,8 @@ constexpr double px(double pixels)
 }
 
 // A dialog of fixed size over the window that opened it, with its OK button in the
-// bottom right corner. Sizes in the designer's pixels.
+// bottom right corner, which Return and Escape press too. Sizes in the designer's
+// pixels.
 void makeDialog(forms::Form& dialog, const QString& caption, int width, int height, forms::CommandButton& cmdOK);
 
 // A picture box as large as its picture, without a border.

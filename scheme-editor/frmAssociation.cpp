@@ -53,6 +53,10 @@ frmAssociation::frmAssociation()
     for (std::size_t column = 0; column < DesignColumns.size(); ++column)
         lwType.ColumnHeaders.Add(utf8(DesignColumns[column]), ColumnWidths[column]);
     cmdOK.Click = [this] { cmdOK_Click(); };
+    // OK writes; Escape must change nothing.
+    cmdClose.setVisible(false);
+    cmdClose.setCancel(true);
+    cmdClose.Click = [this] { Unload(); };
 }
 
 // The row is ticked for any program associated with ".col" files, this one or not.

@@ -20,6 +20,8 @@ public:
     forms::ListView lwType{*this, "lwType"};
     forms::ImageList imgList{*this, "imgList"};
     forms::CommandButton cmdOK{*this, "cmdOK"};
+    // Not shown: Escape closes the dialog by it, as the close box does.
+    forms::CommandButton cmdClose{*this, "cmdClose"};
 
     // The texts of "Czech", "English" or "Deutsch" and the "COL" row described in
     // that language; any other word leaves the created texts and adds the row

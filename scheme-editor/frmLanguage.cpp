@@ -41,6 +41,10 @@ frmLanguage::frmLanguage()
     cmdCzech.Click = [this] { cmdCzech_Click(); };
     cmdEnglish.Click = [this] { cmdEnglish_Click(); };
     cmdDeutsch.Click = [this] { cmdDeutsch_Click(); };
+    // Return presses the button with the focus, the first language at the start.
+    cmdClose.setVisible(false);
+    cmdClose.setCancel(true);
+    cmdClose.Click = [this] { Unload(); };
 }
 
 void frmLanguage::cmdCzech_Click()

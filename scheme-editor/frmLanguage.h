@@ -17,6 +17,8 @@ public:
     forms::CommandButton cmdCzech{Frame1, "cmdCzech"};
     forms::CommandButton cmdEnglish{Frame1, "cmdEnglish"};
     forms::CommandButton cmdDeutsch{Frame1, "cmdDeutsch"};
+    // Not shown: Escape closes the window by it without a choice, as the close box does.
+    forms::CommandButton cmdClose{*this, "cmdClose"};
 
     // Empties the five stored recent files: the new language's "none" texts show then.
     void ResetRecentFiles();

@@ -9,9 +9,10 @@
 namespace tavik {
 namespace {
 
-// The window's outer size at design; its client area is 10290 x 7545 twips.
-constexpr double DesignWidth = 10425;
-constexpr double DesignHeight = 8250;
+// The client area at design, below the menu bar. The outer size (10425 x 8250 twips
+// on the designer's desktop) follows from it and this desktop's frame and menu bar.
+constexpr double DesignClientWidth = 10290;
+constexpr double DesignClientHeight = 7545;
 
 // The slowest processor that still flashes a clicked element by default.
 constexpr int SlowProcessorMhz = 300;
@@ -20,11 +21,11 @@ constexpr int SlowProcessorMhz = 300;
 
 frmMain::frmMain()
 {
+    // The layout sets the design's client area, which the load keeps with the menu
+    // bar in place: the window is made at the size each paint puts back, since
+    // resizing it inside its first paint left what the first activation changed in
+    // the element list unpainted.
     createLayout();
-    // Made at the size each paint puts back: resizing the window inside its first
-    // paint left what the first activation changed in the element list unpainted.
-    setWidth(DesignWidth);
-    setHeight(DesignHeight);
     connectMenus();
     connectControls();
     connectPicking();
@@ -76,11 +77,18 @@ void frmMain::Form_Load()
     ProjectOpen = true;
 }
 
-// Any change of size is undone: the layout is made for this one.
+// Any change of size is undone.
 void frmMain::Form_Paint()
 {
-    setWidth(DesignWidth);
-    setHeight(DesignHeight);
+    keepDesignSize();
+}
+
+// The layout is made for the design's client area, whatever the frame and the menu
+// bar take around it.
+void frmMain::keepDesignSize()
+{
+    setWidth(DesignClientWidth + Width() - ScaleWidth());
+    setHeight(DesignClientHeight + Height() - ScaleHeight());
 }
 
 // Each step that fails is skipped and the next one runs. Only the first activation
@@ -93,6 +101,9 @@ void frmMain::Form_Activate()
     activated_ = true;
     forms::resumeNext([this] { cmdRefresh_Click(); });
     forms::resumeNext([this] { InitMenu(); });
+    // The menus the control draws may make the bar taller; resized here rather than
+    // in a paint.
+    forms::resumeNext([this] { keepDesignSize(); });
     forms::resumeNext([this] {
         if (forms::IsNumeric(CpuSpeed) && forms::CLng(CpuSpeed) <= SlowProcessorMhz)
             chkBlink.setValue(forms::vbUnchecked);
@@ -126,6 +137,27 @@ bool frmMain::openCommandLineFile()
 void frmMain::mnuKonecIco_Click()
 {
     Unload();
+}
+
+// Every way of closing the window comes here (File > Exit, Ctrl+Q, the close box, the
+// window menu), so unsaved changes are asked about once, as Open asks. A language
+// word without texts asks in Czech, as the window was created: the program must not
+// refuse to end without a word.
+void frmMain::Form_Unload(int& Cancel)
+{
+    if (ending_ || !Modified)
+        return;
+    exiting_ = true;
+    bool proceed = false;
+    try {
+        proceed = askToSave(*boxTexts());
+    } catch (...) {
+        exiting_ = false;
+        throw;
+    }
+    exiting_ = false;
+    if (!proceed)
+        Cancel = 1;
 }
 
 // The commands and steps below come with their parts of the editor.

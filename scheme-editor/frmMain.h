@@ -302,6 +302,7 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Paint() override;
+    void Form_Unload(int& Cancel) override;
 
 private:
     // frmMain_Layout.cpp
@@ -315,6 +316,7 @@ private:
     void connectMenus();
     void connectControls();
     bool openCommandLineFile();
+    void keepDesignSize();
 
     // frmMain_Preview.cpp
     void loadPreviewLayers();
@@ -348,8 +350,14 @@ private:
     void putOnRecentList(const QString& path);
     ElementTicks ticks() const;
     void showFailure(const std::function<QString(const SchemeMessages&)>& text);
+    const SchemeMessages* boxTexts() const;
+    bool askToSave(const SchemeMessages& texts);
 
     bool activated_ = false;
+    // While the exit asks: the boxes speak Czech for a word that has no texts.
+    bool exiting_ = false;
+    // A failure ends the program: nothing is asked on the way out.
+    bool ending_ = false;
     // The raw bits of the layer and of the preview while a mask is painted.
     std::vector<std::uint8_t> maskBits_;
     std::vector<std::uint8_t> previewBits_;

@@ -133,7 +133,7 @@ void frmMain::mnuSaveAsIco_Click()
                 showFailure([](const SchemeMessages& m) { return m.nameMissing; });
                 return;
             }
-            if (const SchemeMessages* messages = schemeMessages(Language)) {
+            if (const SchemeMessages* messages = boxTexts()) {
                 cd1.setDialogTitle(messages->saveAsTitle);
                 cd1.setFilter(messages->saveAsFilter);
                 cd1.setCancelError(true);
@@ -148,8 +148,7 @@ void frmMain::mnuSaveAsIco_Click()
     });
 }
 
-// Yes saves, and the caller goes on only when the scheme was saved: a missing name,
-// a cancelled Save As or a failed write keep the changes and stop the caller.
+// A word without texts asks nothing and stops the caller.
 bool frmMain::TestMakeProject()
 {
     if (!Modified)
@@ -157,8 +156,15 @@ bool frmMain::TestMakeProject()
     const SchemeMessages* messages = schemeMessages(Language);
     if (!messages)
         return false;
-    const int answer = forms::MsgBox(messages->saveChanges, forms::vbYesNoCancel + forms::vbExclamation,
-                                     messages->saveChangesTitle);
+    return askToSave(*messages);
+}
+
+// Yes saves, and the caller goes on only when the scheme was saved: a missing name,
+// a cancelled Save As or a failed write keep the changes and stop the caller.
+bool frmMain::askToSave(const SchemeMessages& texts)
+{
+    const int answer =
+        forms::MsgBox(texts.saveChanges, forms::vbYesNoCancel + forms::vbExclamation, texts.saveChangesTitle);
     if (answer == forms::vbYes) {
         mnuUlozitIco_Click();
         return !Modified;
@@ -177,11 +183,19 @@ void frmMain::txtName_Change()
         Modified = true;
 }
 
-// Error boxes follow the interface language; with any other word none is shown.
+// Error boxes speak as boxTexts() says; without texts none is shown.
 void frmMain::showFailure(const std::function<QString(const SchemeMessages&)>& text)
 {
-    if (const SchemeMessages* messages = schemeMessages(Language))
+    if (const SchemeMessages* messages = boxTexts())
         forms::MsgBox(text(*messages), forms::vbCritical, messages->errorTitle);
+}
+
+// The interface language's texts; while the exit asks, the Czech ones for a word that
+// has none, so that a save the user asked for there reports what stopped it.
+const SchemeMessages* frmMain::boxTexts() const
+{
+    const SchemeMessages* texts = schemeMessages(Language);
+    return texts || !exiting_ ? texts : schemeMessages(QStringLiteral("Czech"));
 }
 
 } // namespace tavik

@@ -142,6 +142,7 @@ void frmMain::endProgram(const QString& text, int buttons, const QString& title)
 {
     if (!text.isEmpty())
         forms::MsgBox(text, buttons, title);
+    ending_ = true;
     Unload();
     forms::End();
 }

@@ -6,6 +6,7 @@
 #include "scheme-editor/ElementNames.h"
 #include "scheme-editor/MainMenu.h"
 #include "scheme-editor/Module1.h"
+#include "scheme-editor/QtLanguage.h"
 #include "scheme-editor/SettingsNotices.h"
 #include "scheme-editor/modReg.h"
 
@@ -121,6 +122,7 @@ QString text(const char* utf8)
 void switchLanguage(frmMain& window, const QString& word)
 {
     Language = word;
+    useQtLanguage(word);
     SaveRegValue(SettingsKey, QStringLiteral("Language"), ValueKind::Text, word);
     window.SetFormCaptions(word);
     window.SetMenuCaptions(word);

@@ -2,6 +2,7 @@
 
 #include "scheme-editor/MainMenu.h"
 #include "scheme-editor/Module1.h"
+#include "scheme-editor/QtLanguage.h"
 #include "scheme-editor/SettingsNotices.h"
 #include "scheme-editor/frmLanguage.h"
 #include "scheme-editor/frmMain.h"
@@ -122,6 +123,7 @@ void frmSplash::CheckFirstRun()
     // A settings file kept aside as broken is told of before anything is asked; the
     // settings are then empty, as on a first run.
     const QString stored = storedLanguage();
+    useQtLanguage(stored);
     TellSettingsNotices(stored);
     if (!stored.isEmpty())
         return;
@@ -134,6 +136,7 @@ void frmSplash::LoadLanguage()
 {
     // Read again: a choice just made in the language window counts.
     Language = storedLanguage();
+    useQtLanguage(Language);
     ApplySplashTexts(interfaceLanguage(Language) ? Language : QStringLiteral("Czech"));
 }
 

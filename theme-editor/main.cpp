@@ -1,5 +1,6 @@
 #include "assets/lumarqAssets.h"
 #include "platform/dialogs/QtDialogHost.h"
+#include "platform/dialogs/QtTranslation.h"
 #include "platform/text/Process.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Resources.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("lumarq"));
     initLumarqAssetsResource();
     vcl::setBitmapResourceFolder(QStringLiteral(":/lumarq/bitmaps"));
+    // Qt's own dialogs speak the interface's Russian.
+    dialogs::useQtTranslation(QStringLiteral("ru"));
     dialogs::QtDialogHost dialogHost;
     lumarq::TMForm MForm;
     MForm.show();

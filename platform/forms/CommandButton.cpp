@@ -1,5 +1,6 @@
 #include "platform/forms/CommandButton.h"
 
+#include "platform/forms/Form.h"
 #include "platform/forms/Program.h"
 
 #include <QPainter>
@@ -63,6 +64,34 @@ void CommandButton::setPicture(const StdPicture& picture)
 {
     picture_ = picture;
     widget()->update();
+}
+
+void CommandButton::setDefault(bool isDefault)
+{
+    if (isDefault)
+        for (CommandButton* other : buttonsOf(Parent()))
+            if (other != this && other->default_)
+                other->setDefault(false);
+    default_ = isDefault;
+    // The default button wears the darker frame.
+    static_cast<QPushButton*>(widget())->setDefault(isDefault);
+}
+
+void CommandButton::setCancel(bool isCancel)
+{
+    if (isCancel)
+        for (CommandButton* other : buttonsOf(Parent()))
+            other->cancel_ = false;
+    cancel_ = isCancel;
+}
+
+std::vector<CommandButton*> buttonsOf(const Form& form)
+{
+    std::vector<CommandButton*> buttons;
+    for (Control* control : form.Controls())
+        if (auto* button = dynamic_cast<CommandButton*>(control))
+            buttons.push_back(button);
+    return buttons;
 }
 
 } // namespace forms

@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/CommandButton.h"
 #include "platform/forms/Menu.h"
 #include "platform/forms/UserControl.h"
 #include "platform/win32/Metrics.h"
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QPainter>
@@ -189,11 +191,21 @@ protected:
 
     void closeEvent(QCloseEvent* event) override
     {
-        if (!form_->loaded_ || form_->unloading_ || programEnded())
+        if (!form_->loaded_ || programEnded())
             return event->accept();
         // The form hides itself when it unloads; Qt must not close it behind its back.
         event->ignore();
-        form_->closeRequested();
+        // While its Unload event asks whether to go, that answer decides.
+        if (!form_->unloading_)
+            form_->closeRequested();
+    }
+
+    // Keys come here when the control with the focus did not take them.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (form_->dialogKey(*event))
+            return event->accept();
+        QMainWindow::keyPressEvent(event);
     }
 
     void resizeEvent(QResizeEvent* event) override
@@ -684,6 +696,35 @@ void Form::closeRequested()
     // procedures in front of the form's own see it, the default procedure turns it
     // into WM_CLOSE, and the form's procedure unloads the form.
     win32::PostMessageA(hwnd_, win32::WM_SYSCOMMAND, win32::SC_CLOSE, 0);
+}
+
+bool Form::dialogKey(const QKeyEvent& event)
+{
+    if (!loaded_ || unloading_ || programEnded() || event.isAutoRepeat()
+        || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (!enter && event.key() != Qt::Key_Escape)
+        return false;
+    const std::vector<CommandButton*> buttons = buttonsOf(*this);
+    CommandButton* target = nullptr;
+    if (enter) {
+        // A command button with the focus stands in for the default one.
+        const QWidget* focus = QApplication::focusWidget();
+        for (CommandButton* button : buttons)
+            if (button->widget() == focus)
+                target = button;
+    }
+    if (!target)
+        for (CommandButton* button : buttons)
+            if (enter ? button->Default() : button->Cancel()) {
+                target = button;
+                break;
+            }
+    if (!target || !target->widget()->isEnabled())
+        return false;
+    dispatch([target] { target->Click(); });
+    return true;
 }
 
 void Form::windowActivated()

@@ -41,6 +41,8 @@
 // procedure turns WM_COMMAND from a menu or an accelerator into the menu control's
 // Click, WM_CLOSE into an unload, and passes every other message to DefWindowProcA;
 // procedures installed in front of it (SetWindowLongA) see the messages first.
+// Return and Escape that no control takes go to the form's default and cancel
+// buttons (CommandButton.h).
 
 #include "platform/forms/Control.h"
 #include "platform/forms/Program.h"
@@ -55,6 +57,7 @@
 #include <vector>
 
 class QEventLoop;
+class QKeyEvent;
 class QMainWindow;
 
 namespace forms {
@@ -151,6 +154,7 @@ private:
     void placeAtFirstShow();
     void closeRequested();
     void windowActivated();
+    bool dialogKey(const QKeyEvent& event);
     int nonClientWidth() const;
     int nonClientHeight() const;
     QSize outerPixels() const;

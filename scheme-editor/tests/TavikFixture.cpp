@@ -8,12 +8,17 @@
 #include "scheme-editor/modReg.h"
 
 #include "assets/tavikAssets.h"
+#include "platform/dialogs/QtTranslation.h"
 #include "platform/forms/Program.h"
 #include "platform/text/TextFile.h"
 #include "platform/win32/Registry.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
+#include <QMainWindow>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -34,6 +39,7 @@ TavikTest::TavikTest()
     LayerMap.clear();
     LayerItem = {};
     forms::setCommandLine({});
+    dialogs::useQtTranslation(QString());
     // A processor of level 6, model 8, stepping 6, on a system that gives no clock.
     setSystemQueries({[](win32::SYSTEM_INFO* info) {
                           info->wProcessorLevel = 6;
@@ -53,6 +59,7 @@ TavikTest::~TavikTest()
     win32::failRegistryWrites(false);
     setSystemQueries({});
     unsetenv("WIN32_DISPLAY_DEPTH");
+    dialogs::useQtTranslation(QString());
 }
 
 void TavikTest::startProgram()
@@ -66,6 +73,26 @@ frmMain& TavikTest::showMainWindow()
     forms::dispatch([] { forms::form<frmMain>().Show(); });
     forms::testing::settle();
     return forms::form<frmMain>();
+}
+
+void TavikTest::press(forms::Form& form, Qt::Key key)
+{
+    QWidget* window = form.window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == window ? focus : window, key);
+}
+
+QString TavikTest::qtCancelText()
+{
+    return QCoreApplication::translate("QPlatformTheme", "Cancel");
+}
+
+bool TavikTest::qtTranslationsInstalled()
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    return QFile::exists(folder + QStringLiteral("/qtbase_cs.qm")) && QFile::exists(folder + QStringLiteral("/qtbase_de.qm"));
 }
 
 QString TavikTest::stored(const QString& key, const QString& value)

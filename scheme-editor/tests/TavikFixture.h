@@ -40,6 +40,15 @@ protected:
         poll<F>(alive_, std::move(action), mustCome, 200);
     }
 
+    // The key as the keyboard gives it to the form's control with the focus, or to the
+    // form when none has it.
+    static void press(forms::Form& form, Qt::Key key);
+
+    // Qt's own text of a Cancel button, as its dialogs show it; false when Qt's
+    // translations are not installed on this machine.
+    static QString qtCancelText();
+    static bool qtTranslationsInstalled();
+
     // Settings as the program keeps them.
     static QString stored(const QString& key, const QString& value);
     static bool keyExists(const QString& key);

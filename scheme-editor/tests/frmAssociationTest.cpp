@@ -499,6 +499,24 @@ TEST_F(Association, AFolderGetsOneTrailingSeparator)
     EXPECT_EQ(programIcon(file), "/opt/my tools/tavik,0");
 }
 
+// Return presses OK; Escape closes the dialog as its close box does, writing nothing.
+TEST_F(Association, ReturnIsOkAndEscapeChangesNothing)
+{
+    Language = QStringLiteral("English");
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Escape");
+        setClassesValue(QStringLiteral(".col"), QStringLiteral("Other.Colours"));
+        frmAssociation& dialog = forms::form<frmAssociation>();
+        dialog.Show();
+        ASSERT_TRUE(dialog.lwType.ListItems(1).Checked());
+        press(dialog, key);
+        forms::testing::settle();
+        EXPECT_FALSE(forms::isLoaded<frmAssociation>());
+        EXPECT_EQ(classesValue(QStringLiteral(".col")),
+                  key == Qt::Key_Return ? "Tavik.FileColourScheme" : "Other.Colours");
+    }
+}
+
 // With a language word other than the three the texts stay as created and the row is
 // described in Czech like them; it is ticked and stored as in every language.
 TEST_F(Association, AnotherLanguageWordGivesTheCzechRow)

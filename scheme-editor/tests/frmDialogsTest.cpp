@@ -4,6 +4,7 @@
 #include "scheme-editor/frmAbout.h"
 #include "scheme-editor/frmAssociation.h"
 #include "scheme-editor/frmFlash.h"
+#include "scheme-editor/frmLanguage.h"
 #include "scheme-editor/frmLinks.h"
 #include "scheme-editor/frmMain.h"
 #include "scheme-editor/frmSecure.h"
@@ -66,6 +67,28 @@ protected:
         };
     }
 
+    // Presses the key in the dialog once it is shown, modally, with the focus on the
+    // control that focus() names, or where the dialog put it.
+    template <class Dialog>
+    std::function<void(Qt::Key)> pressedIn(std::function<QWidget*(Dialog&)> focus = {})
+    {
+        return [this, focus](Qt::Key key) {
+            whenShown<Dialog>([focus, key](Dialog& dialog) {
+                EXPECT_TRUE(dialog.window()->isModal());
+                if (focus)
+                    focus(dialog)->setFocus();
+                press(dialog, key);
+                // A dialog the key left open must not hold the test for ever.
+                forms::testing::later([] {
+                    if (forms::isLoaded<Dialog>()) {
+                        ADD_FAILURE() << "the key left the dialog open";
+                        forms::form<Dialog>().Unload();
+                    }
+                });
+            });
+        };
+    }
+
     static void choose(frmMain& window, const forms::Menu& menu)
     {
         forms::dispatch([&] { win32::SendMessageA(window.hwnd(), win32::WM_COMMAND, menu.commandId(), 0); });
@@ -122,6 +145,75 @@ TEST_F(Dialogs, TheCommandsShowTheirDialogsModally)
     EXPECT_FALSE(forms::isLoaded<frmAssociation>());
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(started.empty());
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// A window of fixed size offers no maximise button, a small dialog no minimise either.
+TEST_F(Dialogs, FixedWindowsOfferNoMaximiseAndDialogsNoMinimise)
+{
+    const auto check = [](forms::Form& form, bool minimise) {
+        const QMainWindow* window = form.window();
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(bool(window->windowFlags() & Qt::WindowMinimizeButtonHint), minimise);
+        EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+    };
+    {
+        SCOPED_TRACE("main window");
+        check(showMainWindow(), true);
+    }
+    const struct {
+        const char* name;
+        std::function<forms::Form&()> form;
+    } dialogsOfTheProgram[] = {
+        {"About", [] () -> forms::Form& { return forms::form<frmAbout>(); }},
+        {"Safe scheme", [] () -> forms::Form& { return forms::form<frmSecure>(); }},
+        {"Flash on select", [] () -> forms::Form& { return forms::form<frmFlash>(); }},
+        {"Links", [] () -> forms::Form& { return forms::form<frmLinks>(); }},
+        {"File association", [] () -> forms::Form& { return forms::form<frmAssociation>(); }},
+        {"Language", [] () -> forms::Form& { return forms::form<frmLanguage>(); }},
+    };
+    for (const auto& d : dialogsOfTheProgram) {
+        SCOPED_TRACE(d.name);
+        check(d.form(), false);
+    }
+}
+
+// Return and Escape close each dialog as its OK button does, wherever the focus stands:
+// where Qt puts it first, or on a list of the dialog.
+TEST_F(Dialogs, ReturnAndEscapeCloseTheDialogsAsTheirOkButtonDoes)
+{
+    frmMain& window = showMainWindow();
+    const struct {
+        const char* name;
+        const forms::Menu& command;
+        bool (*loaded)();
+        std::function<void(Qt::Key)> pressWhenShown;
+    } cases[] = {
+        {"About", window.mnuAboutIco, &forms::isLoaded<frmAbout>, pressedIn<frmAbout>()},
+        {"Safe scheme", window.mnuSecureIco, &forms::isLoaded<frmSecure>, pressedIn<frmSecure>()},
+        {"Safe scheme's list", window.mnuSecureIco, &forms::isLoaded<frmSecure>,
+            pressedIn<frmSecure>([](frmSecure& d) { return d.lstSecure.widget(); })},
+        {"Flash on select", window.mnuFlashIco, &forms::isLoaded<frmFlash>, pressedIn<frmFlash>()},
+        {"Links", window.mnuLinksIco, &forms::isLoaded<frmLinks>, pressedIn<frmLinks>()},
+        {"File association", window.mnuAsoIco, &forms::isLoaded<frmAssociation>, pressedIn<frmAssociation>()},
+        {"File association's list", window.mnuAsoIco, &forms::isLoaded<frmAssociation>,
+            pressedIn<frmAssociation>([](frmAssociation& d) { return d.lwType.widget(); })},
+    };
+    Language = QStringLiteral("English");
+    for (const auto& c : cases) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            SCOPED_TRACE(std::string(c.name) + (key == Qt::Key_Return ? ", Return" : ", Escape"));
+            window.Modified = true;
+            c.pressWhenShown(key);
+            choose(window, c.command);
+            forms::testing::settle();
+            EXPECT_FALSE(c.loaded());
+            EXPECT_TRUE(window.Visible());
+            EXPECT_TRUE(window.Modified) << "the key reaches the dialog alone";
+        }
+    }
+    EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(dialogs.messages().empty());
 }
 

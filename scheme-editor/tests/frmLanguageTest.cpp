@@ -11,6 +11,13 @@ namespace {
 
 class LanguageWindow : public TavikTest {
 protected:
+    static frmLanguage& showLanguageWindow()
+    {
+        frmLanguage& window = forms::form<frmLanguage>();
+        window.Show();
+        return window;
+    }
+
     static void fillRecentFiles()
     {
         for (int slot = 1; slot <= 5; ++slot)
@@ -72,6 +79,30 @@ TEST_F(LanguageWindow, ClosedWithoutAChoiceItWritesNothing)
     EXPECT_FALSE(keyExists(SettingsKey));
     EXPECT_EQ(stored(RecentKey, "File1"), "/schemes/1.col");
     EXPECT_EQ(stored(RecentKey, "File5"), "/schemes/5.col");
+}
+
+// Escape closes the window as its close box does; Return presses the button with the
+// focus, the first language when the window opens.
+TEST_F(LanguageWindow, EscapeClosesWithoutAChoiceAndReturnPressesTheFocusedButton)
+{
+    fillRecentFiles();
+    press(showLanguageWindow(), Qt::Key_Escape);
+    forms::testing::settle();
+    EXPECT_FALSE(forms::isLoaded<frmLanguage>());
+    EXPECT_FALSE(keyExists(SettingsKey));
+    EXPECT_EQ(stored(RecentKey, "File1"), "/schemes/1.col");
+
+    press(showLanguageWindow(), Qt::Key_Return);
+    forms::testing::settle();
+    EXPECT_FALSE(forms::isLoaded<frmLanguage>());
+    EXPECT_EQ(stored(SettingsKey, "Language"), "Czech");
+    EXPECT_EQ(stored(RecentKey, "File1"), "");
+
+    frmLanguage& window = showLanguageWindow();
+    window.cmdDeutsch.widget()->setFocus();
+    press(window, Qt::Key_Return);
+    forms::testing::settle();
+    EXPECT_EQ(stored(SettingsKey, "Language"), "Deutsch");
 }
 
 } // namespace

@@ -360,6 +360,8 @@ TEST_F(Previews, ALayerOfAnotherGeometryEndsTheProgram)
         dialogs.clear();
         dialogs.answer(dialogs::Answer::Ok);
         window().picGet.Move(0, 0, 100 * forms::Screen::TwipsPerPixelX(), 80 * forms::Screen::TwipsPerPixelY());
+        // The end asks nothing, unsaved changes or not.
+        window().Modified = true;
         run([] { window().cmdRefresh_Click(); });
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].text, QString::fromUtf8("Kopírované mapy nejsou stejné !"));

@@ -7,8 +7,13 @@
 #include "platform/win32/Messages.h"
 #include "platform/win32/Window.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QMainWindow>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include <vector>
 
@@ -134,46 +139,273 @@ TEST_F(MainWindow, PicturesHaveTheirPixelSizes)
     EXPECT_EQ(window.imgMap.widget()->height(), 162);
 }
 
+// The layout is made for a client area of 10290 x 7545 twips below the menu bar; the
+// outer size takes what this desktop's frame and bar need around it.
+class Frame : public TavikTest {
+protected:
+    static void expectDesignClientArea(frmMain& window)
+    {
+        const double pixel = forms::Screen::TwipsPerPixelX();
+        EXPECT_NEAR(window.ScaleWidth(), 10290, pixel / 2);
+        EXPECT_NEAR(window.ScaleHeight(), 7545, pixel / 2);
+        const QWidget* bar = window.window()->menuWidget();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(window.window()->height(), bar->height() + window.containerWidget()->height())
+            << "the client area lies right under the bar";
+        // No control of the window runs past its edge.
+        for (const forms::Control* control : window.Controls()) {
+            if (&control->container() != static_cast<forms::Container*>(&window) || !control->widget()
+                || !control->Visible())
+                continue;
+            SCOPED_TRACE(control->Name().toStdString());
+            EXPECT_LE(control->Left() + control->Width(), window.ScaleWidth());
+            EXPECT_LE(control->Top() + control->Height(), window.ScaleHeight());
+        }
+    }
+};
+
 // So that no paint has to resize it: Qt does not repaint all that changes after a
 // resize inside a paint.
-TEST_F(MainWindow, CreatedAtTheSizeItsPaintsKeep)
+TEST_F(Frame, TheWindowIsMadeAndShownWithTheDesignsClientArea)
 {
     frmMain& window = forms::form<frmMain>();
-    const double tolerance = forms::Screen::TwipsPerPixelX();
-    EXPECT_NEAR(window.Width(), 10425, tolerance);
-    EXPECT_NEAR(window.Height(), 8250, tolerance);
+    {
+        SCOPED_TRACE("loaded");
+        expectDesignClientArea(window);
+    }
+    const int width = window.window()->width();
+    showMainWindow();
+    {
+        SCOPED_TRACE("shown, the menus taken over");
+        expectDesignClientArea(window);
+    }
+    EXPECT_EQ(window.window()->width(), width);
 }
 
-TEST_F(MainWindow, APaintUndoesAnyResize)
+TEST_F(Frame, AMenuFontOfAnotherSizeKeepsTheClientArea)
+{
+    const QFont before = QApplication::font("QMenu");
+    std::vector<int> barHeights;
+    for (const int pixels : {9, 24}) {
+        SCOPED_TRACE(pixels);
+        QFont menuFont = before;
+        menuFont.setPixelSize(pixels);
+        QApplication::setFont(menuFont, "QMenu");
+        frmMain& window = showMainWindow();
+        expectDesignClientArea(window);
+        barHeights.push_back(window.window()->menuWidget()->height());
+        forms::resetProgram();
+        forms::testing::settle();
+    }
+    QApplication::setFont(before, "QMenu");
+    ASSERT_EQ(barHeights.size(), 2u);
+    EXPECT_GT(barHeights[1], barHeights[0]) << "the bar follows the menu font";
+}
+
+TEST_F(Frame, APaintUndoesAnyResize)
 {
     frmMain& window = showMainWindow();
-    const double tolerance = forms::Screen::TwipsPerPixelX();
-    EXPECT_NEAR(window.Width(), 10425, tolerance);
-    EXPECT_NEAR(window.Height(), 8250, tolerance);
+    const double width = window.Width();
+    const double height = window.Height();
     window.setWidth(6000);
     window.setHeight(4000);
     window.window()->repaint();
     forms::testing::settle();
-    EXPECT_NEAR(window.Width(), 10425, tolerance);
-    EXPECT_NEAR(window.Height(), 8250, tolerance);
+    EXPECT_DOUBLE_EQ(window.Width(), width);
+    EXPECT_DOUBLE_EQ(window.Height(), height);
+    expectDesignClientArea(window);
 }
 
-TEST_F(MainWindow, ExitUnloadsTheWindowAndTheProgramEnds)
+// The ways a user closes the main window.
+struct ExitWay {
+    const char* name;
+    void (*close)(frmMain&);
+};
+
+const ExitWay ExitWays[] = {
+    {"File > Exit",
+        [](frmMain& w) {
+            forms::dispatch([&w] { win32::SendMessageA(w.hwnd(), win32::WM_COMMAND, w.mnuKonecIco.commandId(), 0); });
+        }},
+    {"Ctrl+Q",
+        [](frmMain& w) {
+            w.window()->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(w.window()));
+            QTest::keyClick(w.containerWidget(), Qt::Key_Q, Qt::ControlModifier);
+        }},
+    // Alt+F4 under a window manager arrives as the same close.
+    {"the close box", [](frmMain& w) { w.window()->close(); }},
+    {"the window menu's Close",
+        [](frmMain& w) {
+            forms::dispatch([&w] { win32::SendMessageA(w.hwnd(), win32::WM_SYSCOMMAND, win32::SC_CLOSE, 0); });
+        }},
+};
+
+class Exit : public TavikTest {
+protected:
+    Exit() { Language = QStringLiteral("English"); }
+
+    // The main window through its first activation, with a change not saved.
+    static frmMain& changedWindow()
+    {
+        frmMain& window = showMainWindow();
+        window.txtName.setText("Changed");
+        EXPECT_TRUE(window.Modified);
+        return window;
+    }
+
+    static void close(const ExitWay& way)
+    {
+        way.close(forms::form<frmMain>());
+        forms::testing::settle();
+    }
+
+    std::vector<QString> messageTexts() const
+    {
+        std::vector<QString> texts;
+        for (const dialogs::MessageBox& box : dialogs.messages())
+            texts.push_back(box.text);
+        return texts;
+    }
+};
+
+TEST_F(Exit, EveryWayOfClosingAsksFirstAndCancelKeepsEverything)
+{
+    for (const ExitWay& way : ExitWays) {
+        SCOPED_TRACE(way.name);
+        frmMain& window = changedWindow();
+        dialogs.clear();
+        // A second close while the question is open leaves the answer to decide.
+        dialogs.answer(dialogs::Answer::Cancel).whileOpen([&window] { window.window()->close(); });
+        close(way);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text, "Save changes in actual scheme?");
+        EXPECT_EQ(dialogs.messages()[0].title, "Actual scheme");
+        EXPECT_EQ(dialogs.messages()[0].buttons, dialogs::Buttons::YesNoCancel);
+        ASSERT_TRUE(forms::isLoaded<frmMain>());
+        EXPECT_TRUE(window.Visible());
+        EXPECT_TRUE(window.Modified);
+        EXPECT_EQ(window.txtName.Text(), "Changed");
+        EXPECT_FALSE(forms::programEnded());
+
+        // No gives the changes up, and the program ends.
+        dialogs.clear();
+        dialogs.answer(dialogs::Answer::No);
+        close(way);
+        EXPECT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_FALSE(forms::isLoaded<frmMain>());
+        EXPECT_EQ(dialogs.unexpected(), 0);
+        forms::resetProgram();
+    }
+}
+
+// The program ends at once when nothing is unsaved, and after Yes once the scheme is saved.
+TEST_F(Exit, TheProgramEndsWhenNothingIsLeftUnsaved)
 {
     // Should the program not end, the test must not wait for ever.
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { forms::End(); });
-    guard.start(10000);
-    forms::runProgram([] {
-        frmMain& window = forms::form<frmMain>();
-        window.Show();
-        forms::testing::later([&window] {
-            win32::SendMessageA(window.hwnd(), win32::WM_COMMAND, window.mnuKonecIco.commandId(), 0);
+    const QString file = path("saved.col");
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed" : "unchanged");
+        dialogs.clear();
+        if (changed)
+            dialogs.answer(dialogs::Answer::Yes);
+        guard.start(10000);
+        forms::runProgram([&] {
+            frmMain& window = forms::form<frmMain>();
+            window.Show();
+            forms::testing::later([&window, changed, file] {
+                if (changed) {
+                    window.CurrentFile = file;
+                    window.txtName.setText("Saved at exit");
+                }
+                win32::SendMessageA(window.hwnd(), win32::WM_COMMAND, window.mnuKonecIco.commandId(), 0);
+            });
         });
-    });
-    EXPECT_FALSE(forms::isLoaded<frmMain>());
-    EXPECT_TRUE(dialogs.messages().empty());
+        guard.stop();
+        EXPECT_FALSE(forms::isLoaded<frmMain>());
+        EXPECT_EQ(dialogs.messages().size(), changed ? 1u : 0u);
+        EXPECT_EQ(QFile::exists(file), changed);
+    }
+    EXPECT_TRUE(bytesOf(file).startsWith("ColourScheme\r\nSaved at exit\r\n"));
+}
+
+// Yes whose save does not happen (no name, Save As cancelled, the write failed) keeps
+// the program running with the changes.
+TEST_F(Exit, AYesWithoutASaveKeepsTheProgram)
+{
+    const QString unwritable = path("no-folder/x.col");
+    const struct {
+        const char* name;
+        const char* schemeName;
+        std::function<void(dialogs::ScriptedDialogHost&)> script;
+        std::vector<QString> messages;
+    } cases[] = {
+        {"no name", "", [](dialogs::ScriptedDialogHost&) {}, {"Save changes in actual scheme?", "Enter name scheme!"}},
+        {"Save As cancelled", "Named", [](dialogs::ScriptedDialogHost& d) { d.cancelFile(); },
+            {"Save changes in actual scheme?"}},
+        {"the write failed", "Named", [&](dialogs::ScriptedDialogHost& d) { d.chooseFile(unwritable); },
+            {"Save changes in actual scheme?", "File cannot be saved!"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmMain& window = changedWindow();
+        window.txtName.setText(c.schemeName);
+        dialogs.clear();
+        dialogs.answer(dialogs::Answer::Yes);
+        c.script(dialogs);
+        close(ExitWays[0]);
+        EXPECT_EQ(messageTexts(), c.messages);
+        ASSERT_TRUE(forms::isLoaded<frmMain>());
+        EXPECT_TRUE(window.Visible());
+        EXPECT_TRUE(window.Modified);
+        EXPECT_EQ(window.txtName.Text(), c.schemeName);
+        forms::resetProgram();
+    }
+}
+
+// Without a known language word the exit asks in Czech, as the window was created, and
+// the save it runs reports in Czech too: the program never stays open without a word.
+TEST_F(Exit, WithoutAKnownLanguageItAsksInCzech)
+{
+    for (const char* word : {"", "Klingon", "english"}) {
+        SCOPED_TRACE(word);
+        Language = word;
+        frmMain& window = changedWindow();
+        window.txtName.setText("");
+        dialogs.clear();
+        dialogs.answer(dialogs::Answer::Yes);
+        close(ExitWays[2]);
+        ASSERT_EQ(dialogs.messages().size(), 2u);
+        EXPECT_EQ(dialogs.messages()[0].text, QString::fromUtf8("Uložit změny v aktuálním schéma?"));
+        EXPECT_EQ(dialogs.messages()[0].title, QString::fromUtf8("Aktuální schéma"));
+        EXPECT_EQ(dialogs.messages()[1].text, QString::fromUtf8("Vložte název schéma!"));
+        ASSERT_TRUE(forms::isLoaded<frmMain>());
+
+        window.txtName.setText("Named");
+        dialogs.clear();
+        dialogs.answer(dialogs::Answer::Yes).cancelFile();
+        close(ExitWays[2]);
+        ASSERT_EQ(dialogs.fileDialogs().size(), 1u);
+        EXPECT_EQ(dialogs.fileDialogs()[0].title, QString::fromUtf8("Uložit jako..."));
+        ASSERT_TRUE(forms::isLoaded<frmMain>());
+        EXPECT_TRUE(window.Modified);
+
+        dialogs.clear();
+        dialogs.answer(dialogs::Answer::No);
+        close(ExitWays[2]);
+        EXPECT_FALSE(forms::isLoaded<frmMain>());
+        EXPECT_EQ(dialogs.unexpected(), 0);
+        forms::resetProgram();
+    }
+    // Open, the built-in schemes and the command line still ask nothing for such a word.
+    Language = "Klingon";
+    frmMain& window = changedWindow();
+    dialogs.clear();
+    EXPECT_FALSE(window.TestMakeProject());
+    EXPECT_TRUE(dialogs.requests().empty());
 }
 
 // A processor of at most 300 MHz does not flash a clicked element; an unknown clock

@@ -152,6 +152,19 @@ TEST_F(Texts, AnotherWordKeepsTheCreatedTexts)
     EXPECT_EQ(window().lblSchema.Caption(), "Schéma:");
 }
 
+// Qt's own dialogs (file, colour, message buttons) switch with the interface.
+TEST_F(Texts, QtsOwnDialogsFollowEachSwitch)
+{
+    if (!qtTranslationsInstalled())
+        GTEST_SKIP() << "Qt's translations are not installed";
+    const char* const cancel[] = {"Zrušit", "Cancel", "Abbrechen"};
+    for (std::size_t i = 0; i < std::size(Languages); ++i) {
+        SCOPED_TRACE(Languages[i].word);
+        (window().*Languages[i].command)();
+        EXPECT_EQ(qtCancelText(), QString::fromUtf8(cancel[i]));
+    }
+}
+
 class ElementRows : public Texts {
 protected:
     // What the selection handling found when it ran.
@@ -206,6 +219,7 @@ TEST_F(ElementRows, ASwitchRenamesTheRowsAndKeepsTicksAndSelection)
     w.mnuEnglishIco_Click();
     EXPECT_EQ(w.lstItem.List(11), "12 - ???");
     EXPECT_EQ(w.lstItem.List(14), "15 - Font address");
+    ASSERT_FALSE(selections.empty());
     EXPECT_EQ(selections.back(), (Selection{11, "12 - ???", false}));
     EXPECT_EQ(ticks(), before);
 }

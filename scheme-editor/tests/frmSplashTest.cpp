@@ -7,6 +7,7 @@
 #include "scheme-editor/modCPU.h"
 #include "scheme-editor/modReg.h"
 
+#include "platform/dialogs/QtTranslation.h"
 #include "platform/forms/Program.h"
 #include "platform/win32/Registry.h"
 
@@ -161,6 +162,37 @@ TEST_F(StartUp, TheSplashTextsFollowTheStoredLanguage)
         splash.LoadLanguage();
         EXPECT_EQ(Language, c.stored);
         EXPECT_EQ(splash.MsgTestColour, QString::fromUtf8(c.testColour));
+        forms::resetProgram();
+    }
+}
+
+// Qt's own dialogs speak the stored language from the start; a word without texts of
+// its own keeps Czech windows, and Czech dialogs with them.
+TEST_F(StartUp, QtsOwnDialogsSpeakTheStoredLanguage)
+{
+    if (!qtTranslationsInstalled())
+        GTEST_SKIP() << "Qt's translations are not installed";
+    const struct {
+        const char* stored; // nullptr: none, the language window closed without a choice
+        const char* cancel;
+    } cases[] = {
+        {"Deutsch", "Abbrechen"},
+        {"English", "Cancel"},
+        {"Czech", "Zrušit"},
+        {"english", "Zrušit"},
+        {nullptr, "Zrušit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        win32::useMemoryRegistry();
+        if (c.stored)
+            store(SettingsKey, "Language", c.stored);
+        else
+            chooseLanguage(nullptr);
+        dialogs::useQtTranslation(QStringLiteral("ru"));
+        startProgram();
+        EXPECT_TRUE(forms::isLoaded<frmMain>());
+        EXPECT_EQ(qtCancelText(), QString::fromUtf8(c.cancel));
         forms::resetProgram();
     }
 }

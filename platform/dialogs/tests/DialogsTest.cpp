@@ -1,10 +1,15 @@
 #include "platform/dialogs/QtDialogHost.h"
+#include "platform/dialogs/QtTranslation.h"
 #include "platform/dialogs/ScriptedDialogHost.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -17,6 +22,37 @@ namespace {
 using dialogs::Answer;
 using dialogs::Buttons;
 using dialogs::Icon;
+
+// Qt's own text of a Cancel button, as a message box takes it.
+QString cancelOfAMessageBox()
+{
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Cancel);
+    return box.button(QMessageBox::Cancel)->text();
+}
+
+TEST(QtTranslation, QtsOwnTextsFollowTheLanguage)
+{
+    const struct {
+        const char* code;
+        const char* cancel;
+    } cases[] = {{"cs", "Zrušit"}, {"de", "Abbrechen"}, {"ru", "Отмена"}};
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const auto& c : cases)
+        if (!QFile::exists(folder + "/qtbase_" + c.code + ".qm"))
+            GTEST_SKIP() << "Qt's translations are not installed in " << folder.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        ASSERT_TRUE(dialogs::useQtTranslation(c.code));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel));
+        EXPECT_EQ(cancelOfAMessageBox(), QString::fromUtf8(c.cancel));
+    }
+    EXPECT_TRUE(dialogs::useQtTranslation({}));
+    EXPECT_EQ(cancelOfAMessageBox(), "Cancel");
+    ASSERT_TRUE(dialogs::useQtTranslation("de"));
+    EXPECT_FALSE(dialogs::useQtTranslation("xx")) << "no such translation";
+    EXPECT_EQ(cancelOfAMessageBox(), "Cancel") << "the one before is gone all the same";
+}
 
 TEST(ScriptedDialogHost, AnswersInOrderAndRecords)
 {

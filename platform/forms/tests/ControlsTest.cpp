@@ -15,11 +15,14 @@
 #include "platform/win32/ImageList.h"
 #include "platform/win32/Metrics.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPainter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -351,6 +354,113 @@ TEST_F(Controls, controlArraysAndTheirIndex)
     EXPECT_EQ(names, (std::vector<std::string>{"frmOption", "chkAuto", "cmdRefresh", "lblHome", "txtName", "txtInfo",
                                                "tmrBlink", "pb1", "SSTab1", "lblOnTab", "lwType", "imgList",
                                                "ImageList", "ImageList", "ImageList", "Line1"}));
+}
+
+// A dialog's keys: Return and Escape go where the control with the focus leaves them.
+class frmKeys : public Form {
+public:
+    frmKeys()
+    {
+        setClientSize(6000, 4000);
+        txtName.Move(120, 120, 3000, 300);
+        txtNotes.setMultiLine(true);
+        txtNotes.Move(120, 480, 3000, 900);
+        lwType.Move(120, 1500, 3000, 1200);
+        chkAuto.setCaption("Auto");
+        chkAuto.Move(120, 2800, 2000, 300);
+        const struct {
+            CommandButton& button;
+            const char* name;
+        } buttons[] = {{cmdApply, "cmdApply"}, {cmdOK, "cmdOK"}, {cmdCancel, "cmdCancel"}};
+        double left = 120;
+        for (const auto& entry : buttons) {
+            entry.button.setCaption(entry.name);
+            entry.button.Move(left, 3400, 1200, 375);
+            entry.button.Click = [name = std::string(entry.name)] { record(name + "_Click"); };
+            left += 1320;
+        }
+        cmdOK.setDefault(true);
+        cmdCancel.setCancel(true);
+    }
+    TextBox txtName{*this, "txtName"};
+    TextBox txtNotes{*this, "txtNotes"};
+    ListView lwType{*this, "lwType"};
+    CheckBox chkAuto{*this, "chkAuto"};
+    CommandButton cmdApply{*this, "cmdApply"};
+    CommandButton cmdOK{*this, "cmdOK"};
+    CommandButton cmdCancel{*this, "cmdCancel"};
+};
+
+class DialogKeys : public testing::FormsTest {
+protected:
+    DialogKeys()
+        : keys(form<frmKeys>())
+    {
+        keys.Show();
+        keys.window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(keys.window()));
+        settle();
+        events().clear();
+    }
+
+    // The key as the keyboard gives it to the control with the focus.
+    EventLog press(QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        events().clear();
+        focus->setFocus();
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        QTest::keyClick(focus, key, modifiers);
+        settle();
+        return events();
+    }
+
+    frmKeys& keys;
+};
+
+TEST_F(DialogKeys, ReturnClicksTheDefaultButtonAndEscapeTheCancelButton)
+{
+    QWidget* name = keys.txtName.widget()->focusProxy();
+    QWidget* list = keys.lwType.widget();
+    QWidget* tick = keys.chkAuto.widget();
+    for (QWidget* focus : {name, list, tick}) {
+        SCOPED_TRACE(focus->metaObject()->className());
+        EXPECT_EQ(press(focus, Qt::Key_Return), EventLog{"cmdOK_Click"});
+        EXPECT_EQ(press(focus, Qt::Key_Enter, Qt::KeypadModifier), EventLog{"cmdOK_Click"});
+        EXPECT_EQ(press(focus, Qt::Key_Escape), EventLog{"cmdCancel_Click"});
+        EXPECT_EQ(press(focus, Qt::Key_Return, Qt::ControlModifier), EventLog{});
+    }
+    // A command button with the focus takes Return for itself.
+    EXPECT_EQ(press(keys.cmdApply.widget(), Qt::Key_Return), EventLog{"cmdApply_Click"});
+    EXPECT_EQ(press(keys.cmdCancel.widget(), Qt::Key_Return), EventLog{"cmdCancel_Click"});
+    EXPECT_EQ(press(keys.cmdApply.widget(), Qt::Key_Escape), EventLog{"cmdCancel_Click"});
+    // A text box of several lines keeps its Return.
+    EXPECT_EQ(press(keys.txtNotes.widget()->focusProxy(), Qt::Key_Return), EventLog{});
+    EXPECT_EQ(keys.txtNotes.Text(), "\r\n");
+}
+
+TEST_F(DialogKeys, OneDefaultAndOneCancelButtonAnsweringWhileEnabled)
+{
+    QWidget* name = keys.txtName.widget()->focusProxy();
+    keys.cmdApply.setDefault(true);
+    EXPECT_FALSE(keys.cmdOK.Default());
+    EXPECT_FALSE(static_cast<QPushButton*>(keys.cmdOK.widget())->isDefault());
+    EXPECT_TRUE(static_cast<QPushButton*>(keys.cmdApply.widget())->isDefault());
+    EXPECT_EQ(press(name, Qt::Key_Return), EventLog{"cmdApply_Click"});
+    keys.cmdOK.setCancel(true);
+    EXPECT_FALSE(keys.cmdCancel.Cancel());
+    EXPECT_EQ(press(name, Qt::Key_Escape), EventLog{"cmdOK_Click"});
+
+    // A hidden button still answers its key, a disabled one does not.
+    keys.cmdOK.setVisible(false);
+    EXPECT_EQ(press(name, Qt::Key_Escape), EventLog{"cmdOK_Click"});
+    keys.cmdOK.setEnabled(false);
+    keys.cmdApply.setEnabled(false);
+    EXPECT_EQ(press(name, Qt::Key_Escape), EventLog{});
+    EXPECT_EQ(press(name, Qt::Key_Return), EventLog{});
+
+    keys.cmdApply.setEnabled(true);
+    keys.cmdApply.setDefault(false);
+    EXPECT_EQ(press(name, Qt::Key_Return), EventLog{}) << "no default button";
 }
 
 } // namespace
