@@ -25,10 +25,9 @@ const char* const ColorSkinFolder = "ColorSkin";
 // archive holds no such member.
 QString memberName(const QStringList& members, const QString& name)
 {
-    if (members.contains(name))
-        return name;
+    const QString key = archive::memberKey(name);
     for (const QString& member : members)
-        if (member.compare(name, Qt::CaseInsensitive) == 0)
+        if (archive::memberKey(member) == key)
             return member;
     return {};
 }

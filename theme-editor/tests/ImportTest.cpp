@@ -147,8 +147,25 @@ protected:
     QByteArray rawTheme(std::vector<RawMember> more, const QByteArray& config = HandWrittenConfig)
     {
         const QString skin = infoZipSkin(path("raw-skin.ykm"), schemeText("001 002 003 100"));
-        std::vector<RawMember> members{RawMember("config.bfr", config).deflated(),
-                                       RawMember("skin.ykm", text::readFile(skin, text::unbounded))};
+        return rawTheme(std::move(more), text::readFile(skin, text::unbounded), config);
+    }
+
+    static QByteArray rawTheme(std::vector<RawMember> more, const QByteArray& skin, const QByteArray& config)
+    {
+        std::vector<RawMember> members{RawMember("config.bfr", config).deflated(), RawMember("skin.ykm", skin)};
+        for (RawMember& member : more)
+            members.push_back(std::move(member));
+        return ziptest::rawZip(members);
+    }
+
+    // A colour skin archive of raw members: the scheme, the two pictures and more.
+    QByteArray rawSkin(std::vector<RawMember> more)
+    {
+        writeJpeg(path("pic.jpg"), QSize(132, 176), Qt::yellow);
+        const QByteArray picture = text::readFile(path("pic.jpg"), text::unbounded);
+        std::vector<RawMember> members{RawMember("SkinScheme.col", schemeText("001 002 003 100")),
+                                       RawMember("SkinApplicationImage.jpg", picture),
+                                       RawMember("SkinMenuIdleImage.jpg", picture)};
         for (RawMember& member : more)
             members.push_back(std::move(member));
         return ziptest::rawZip(members);
@@ -431,13 +448,78 @@ TEST_F(Import, HostileArchivesAreFlattenedOrRefusedWithNothingWrittenOutside)
             EXPECT_FALSE(QFileInfo(folder + "/evil").exists() || QFileInfo(folder + "/evil").isSymLink());
         }
     }
-    // Two members that flatten to one name: the later one wins, inside the folder.
-    QDir(folder).removeRecursively();
-    writeBytes(archive, rawTheme({RawMember("a/evil", "first"), RawMember("b\\evil", "second")}));
-    dialogs_.clear();
-    importTheme(archive, 1);
-    EXPECT_EQ(text::readFile(folder + "/evil", text::unbounded), "second");
-    EXPECT_EQ(entriesIn(path("out")), (QStringList{"Hostile", "Hostile.wtz"}));
+}
+
+// Members that flatten to one name, compared as the import matches names: one would
+// replace the other, a good configuration swapped for a bad one.
+TEST_F(Import, ArchivesWithMembersOfOneNameAreRefusedBeforeAnythingIsWritten)
+{
+    QByteArray bad = HandWrittenConfig;
+    bad.replace("Second &amp; last", "Swapped");
+    const QByteArray clashingSkin = rawSkin({RawMember("x/SKINSCHEME.COL", schemeText("009 009 009 100"))});
+    const struct {
+        const char* name;
+        bool colourSkin;
+        QByteArray archive;
+        const char* emptyFolder;
+    } cases[] = {
+        {"a configuration in a folder", false, rawTheme({RawMember("a/config.bfr", bad)}), "Clash"},
+        {"letter case only", false, rawTheme({RawMember("sub/OFF.gif", "x"), RawMember("off.gif", "y")}), "Clash"},
+        {"in the theme's colour skin", false, rawTheme({}, clashingSkin, HandWrittenConfig), "Clash/ColorSkin"},
+        {"a colour skin", true, clashingSkin, "Clash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path("Clash")).removeRecursively();
+        const QString archive = path(c.colourSkin ? "Clash.ykm" : "Clash.wtz");
+        writeBytes(archive, c.archive);
+        form_->GeneralDefs->setValue("Title", "");
+        form_->ResourceList->setValueAt(SkinApplicationImage, "");
+        const auto colors = ElementColors;
+        form_->SetModified(false);
+        dialogs_.clear();
+        if (c.colourSkin)
+            importColorSkin(archive, 1);
+        else
+            importTheme(archive, 2);
+
+        EXPECT_EQ(messageTexts().value(0), c.colourSkin ? SkinFileError : ThemeError);
+        EXPECT_EQ(entriesIn(path(c.emptyFolder)), QStringList{});
+        EXPECT_NE(form_->GeneralDefs->value("Title"), "Swapped");
+        EXPECT_EQ(form_->ResourceList->valueAt(SkinApplicationImage), "");
+        EXPECT_EQ(ElementColors, colors);
+    }
+}
+
+// A few kilobytes that state far more than any theme, and than any disk may have room for.
+TEST_F(Import, AnArchiveStatingMoreThanAnyThemeIsRefusedBeforeAnythingIsWritten)
+{
+    std::vector<RawMember> bomb;
+    for (int i = 0; i < 3; ++i)
+        bomb.push_back(RawMember("anim" + QByteArray::number(i) + ".gif", "x").claimingSize(0x16000000));
+    const struct {
+        const char* name;
+        bool colourSkin;
+        QByteArray archive;
+        const char* emptyFolder;
+    } cases[] = {
+        {"theme", false, rawTheme(bomb), "Bomb"},
+        {"the theme's colour skin", false, rawTheme({}, rawSkin(bomb), HandWrittenConfig), "Bomb/ColorSkin"},
+        {"colour skin", true, rawSkin(bomb), "Bomb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path("Bomb")).removeRecursively();
+        const QString archive = path(c.colourSkin ? "Bomb.ykm" : "Bomb.wtz");
+        writeBytes(archive, c.archive);
+        dialogs_.clear();
+        if (c.colourSkin)
+            importColorSkin(archive, 1);
+        else
+            importTheme(archive, 2);
+        EXPECT_EQ(messageTexts().value(0), c.colourSkin ? SkinFileError : ThemeError);
+        EXPECT_EQ(entriesIn(path(c.emptyFolder)), QStringList{});
+    }
 }
 
 TEST_F(Import, AnArchiveWithoutAnExtensionGetsAFolderOfItsOwn)
