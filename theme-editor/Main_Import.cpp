@@ -55,8 +55,18 @@ void ShowColorSkinFileError()
     dialogs::showError(QStringLiteral("Cannot import .ykm file. The file may be corrupt."));
 }
 
+void ShowThemeImportDiskFull(const QString& reason)
+{
+    dialogs::showError(QStringLiteral("Cannot import .wtz file. The disk is full.\n") + reason);
+}
+
+void ShowColorSkinDiskFull(const QString& reason)
+{
+    dialogs::showError(QStringLiteral("Cannot import .ykm file. The disk is full.\n") + reason);
+}
+
 std::optional<QStringList> TMForm::extractInto(const QString& archivePath, const QString& folder,
-                                               void (*showError)())
+                                               void (*showError)(), void (*showDiskFull)(const QString&))
 {
     if (!QDir().mkpath(folder))
         text::throwFileError("Cannot create folder", folder, errno);
@@ -65,6 +75,9 @@ std::optional<QStringList> TMForm::extractInto(const QString& archivePath, const
     int extracted = 0;
     try {
         extracted = Zipper.unzip();
+    } catch (const archive::DiskFull& full) {
+        showDiskFull(full.message());
+        return std::nullopt;
     } catch (const text::Failure&) {
         showError();
         return std::nullopt;
@@ -103,7 +116,7 @@ void TMForm::ImportTheme()
         return;
 
     const QString themeFolder = ExtractionFolder(*chosen);
-    const auto members = extractInto(*chosen, themeFolder, ShowThemeImportError);
+    const auto members = extractInto(*chosen, themeFolder, ShowThemeImportError, ShowThemeImportDiskFull);
     if (!members)
         return;
     // Only this archive's own files count, not what an earlier import left.
@@ -129,7 +142,8 @@ void TMForm::ImportTheme()
     if (skinName.isEmpty())
         return ShowThemeImportError();
     const QString skinFolder = themeFolder + u'/' + QLatin1String(ColorSkinFolder);
-    const auto skinMembers = extractInto(themeFolder + u'/' + skinName, skinFolder, ShowThemeImportError);
+    const auto skinMembers =
+        extractInto(themeFolder + u'/' + skinName, skinFolder, ShowThemeImportError, ShowThemeImportDiskFull);
     if (!skinMembers)
         return;
     takeOverColorSkin(skinFolder, *skinMembers);
@@ -141,7 +155,7 @@ void TMForm::ImportColorSkin()
     if (!chosen)
         return;
     const QString folder = ExtractionFolder(*chosen);
-    const auto members = extractInto(*chosen, folder, ShowColorSkinFileError);
+    const auto members = extractInto(*chosen, folder, ShowColorSkinFileError, ShowColorSkinDiskFull);
     if (members)
         takeOverColorSkin(folder, *members);
 }

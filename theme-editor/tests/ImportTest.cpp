@@ -2,6 +2,7 @@
 #include "LumarqFixture.h"
 #include "PictureFiles.h"
 
+#include "platform/text/Process.h"
 #include "platform/text/TextFile.h"
 #include "platform/vcl/ValueListEditor.h"
 #include "platform/zip/tests/RawZip.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTabWidget>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace lumarq {
@@ -170,6 +172,26 @@ protected:
             members.push_back(std::move(member));
         return ziptest::rawZip(members);
     }
+};
+
+// While it lives, files cannot grow beyond the size: writes fail with EFBIG, as they
+// fail with ENOSPC on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        text::prepareProcess(); // SIGXFSZ would end the test
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
 };
 
 TEST_F(Import, ABuiltThemeImportsBackWhole)
@@ -519,6 +541,41 @@ TEST_F(Import, AnArchiveStatingMoreThanAnyThemeIsRefusedBeforeAnythingIsWritten)
             importTheme(archive, 2);
         EXPECT_EQ(messageTexts().value(0), c.colourSkin ? SkinFileError : ThemeError);
         EXPECT_EQ(entriesIn(path(c.emptyFolder)), QStringList{});
+    }
+}
+
+TEST_F(Import, ADiskThatFillsUpIsToldAsSuch)
+{
+    // Well compressed, so that only the member itself outgrows the limit.
+    const RawMember big = RawMember("big.gif", QByteArray(200000, 'z')).deflated();
+    const struct {
+        const char* name;
+        bool colourSkin;
+        QByteArray archive;
+        const char* member;
+    } cases[] = {
+        {"theme", false, rawTheme({big}), "Full/big.gif"},
+        {"the theme's colour skin", false, rawTheme({}, rawSkin({big}), HandWrittenConfig), "Full/ColorSkin/big.gif"},
+        {"colour skin", true, rawSkin({big}), "Full/big.gif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = path(c.colourSkin ? "Full.ykm" : "Full.wtz");
+        writeBytes(archive, c.archive);
+        dialogs_.clear();
+        {
+            const FileSizeLimit limit(65536);
+            if (c.colourSkin)
+                importColorSkin(archive, 1);
+            else
+                importTheme(archive, 2);
+        }
+        ASSERT_FALSE(dialogs_.messages().empty());
+        EXPECT_EQ(dialogs_.messages()[0].icon, Icon::Error);
+        EXPECT_EQ(messageTexts()[0], QStringLiteral("Cannot import .%1 file. The disk is full.\n"
+                                                    "Cannot create file \"%2\". File too large")
+                                         .arg(c.colourSkin ? "ykm" : "wtz", path(c.member)));
+        EXPECT_FALSE(QFileInfo::exists(path(c.member)));
     }
 }
 
