@@ -32,15 +32,12 @@ QString memberName(const QStringList& members, const QString& name)
     return {};
 }
 
-// A file the configuration names, in the folder every member went to. What names no
-// file stands for a missing entry: the folder itself, which validation reports.
+// A file the configuration names, in the folder every member went to. A name this
+// archive does not hold stands for a missing entry, whatever an earlier import left
+// under it: the folder itself, which validation reports.
 QString memberPath(const QString& folder, const QStringList& members, const QString& name)
 {
-    const QString bare = archive::bareName(name);
-    if (bare.isEmpty() || bare == u"." || bare == u"..")
-        return folder + u'/';
-    const QString member = memberName(members, bare);
-    return folder + u'/' + (member.isEmpty() ? bare : member);
+    return folder + u'/' + memberName(members, archive::bareName(name));
 }
 
 } // namespace

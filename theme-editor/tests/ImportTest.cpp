@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTabWidget>
 
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -174,6 +175,21 @@ protected:
     }
 };
 
+// An archive of the members but one, each as it was.
+QByteArray without(const std::vector<ArchiveMember>& members, const QString& left,
+                   const std::optional<QByteArray>& skin = std::nullopt)
+{
+    std::vector<RawMember> kept;
+    for (const ArchiveMember& member : members) {
+        if (member.name == left)
+            continue;
+        const bool isSkin = member.name.endsWith(".ykm");
+        kept.emplace_back(member.name.toUtf8(), isSkin && skin ? *skin : member.data);
+        kept.back().deflate = member.method == 8;
+    }
+    return ziptest::rawZip(kept);
+}
+
 // While it lives, files cannot grow beyond the size: writes fail with EFBIG, as they
 // fail with ENOSPC on a full disk.
 class FileSizeLimit {
@@ -318,10 +334,10 @@ TEST_F(Import, NamesMatchTheArchivesMembersWithoutRegardToLetterCase)
     importTheme(path("Upper.wtz"), 1);
 
     const QString folder = path("Upper");
-    EXPECT_EQ(messageTexts(), QStringList{"Cannot build theme. " + folder + "/off.gif file does not exist."});
+    EXPECT_EQ(messageTexts(), QStringList{"Cannot build theme. " + folder + "/ file does not exist."});
     EXPECT_EQ(form_->GeneralDefs->value("Title"), "Second & last");
     EXPECT_EQ(form_->ResourceList->value("Switch on animation"), folder + "/ON.GIF");
-    EXPECT_EQ(form_->ResourceList->value("Switch off animation"), folder + "/off.gif") << "not in the archive";
+    EXPECT_EQ(form_->ResourceList->value("Switch off animation"), folder + "/") << "not in the archive";
     EXPECT_EQ(ElementColors[0], MakeColor(10, 20, 30));
     EXPECT_EQ(form_->ResourceList->value("Skin Application Image"),
               folder + "/ColorSkin/SKINAPPLICATIONIMAGE.JPG");
@@ -470,6 +486,60 @@ TEST_F(Import, HostileArchivesAreFlattenedOrRefusedWithNothingWrittenOutside)
             EXPECT_FALSE(QFileInfo(folder + "/evil").exists() || QFileInfo(folder + "/evil").isSymLink());
         }
     }
+}
+
+// A second import into the same folder, of an archive that lacks a file the first one
+// held: the slot is left as for a missing entry, and the validation reports it.
+TEST_F(Import, AFileTheArchiveLacksIsNotTakenFromAnEarlierImport)
+{
+    const QString archive = buildNight();
+    const std::vector<ArchiveMember> theme = readArchive(archive);
+    startEditor();
+    importTheme(archive);
+    ASSERT_EQ(messageTexts(), QStringList{});
+    const QString folder = path("out/Night");
+    const std::vector<ArchiveMember> skin = readArchive(folder + "/Night.ykm");
+
+    const struct {
+        const char* lacks;
+        bool inSkin;
+        int row;
+        QString slot;
+    } cases[] = {
+        {"wait_animation.gif", false, WaitAnimation, folder + u'/'},
+        {"SkinMenuIdleImage.jpg", true, SkinMenuIdleImage, folder + "/ColorSkin/"},
+        {"SkinApplicationImage.jpg", true, SkinApplicationImage, folder + "/ColorSkin/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lacks);
+        writeBytes(archive, c.inSkin ? without(theme, {}, without(skin, c.lacks)) : without(theme, c.lacks));
+        dialogs_.clear();
+        dialogs_.answer(Answer::No); // the unsaved-changes question
+        importTheme(archive, 1);
+
+        EXPECT_EQ(messageTexts(), (QStringList{"The theme has unsaved changes. Do you want to save them now?",
+                                               "Cannot build theme. " + c.slot + " file does not exist."}));
+        EXPECT_EQ(form_->ResourceList->currentRow(), c.row);
+        EXPECT_EQ(form_->ResourceList->valueAt(c.row), c.slot);
+        EXPECT_TRUE(QFileInfo(c.slot + c.lacks).isFile()) << "the earlier import's file stays";
+        EXPECT_EQ(form_->GeneralDefs->value("Title"), "Night");
+    }
+}
+
+TEST_F(Import, AColourSkinLackingAPictureLeavesItsSlotAtTheFolder)
+{
+    importColorSkin(infoZipSkin(path("Hand.ykm"), schemeText("100 150 200 100")));
+    writeBytes(path("Hand.ykm"), ziptest::rawZip({RawMember("SkinScheme.col", schemeText("001 002 003 100")),
+                                                  RawMember("SkinMenuIdleImage.jpg",
+                                                            text::readFile(path("Hand/SkinMenuIdleImage.jpg"),
+                                                                           text::unbounded))}));
+    importColorSkin(path("Hand.ykm"));
+
+    EXPECT_EQ(messageTexts(), QStringList{});
+    EXPECT_EQ(form_->ResourceList->valueAt(SkinApplicationImage), path("Hand/"));
+    EXPECT_TRUE(QFileInfo(path("Hand/SkinApplicationImage.jpg")).isFile()) << "the earlier import's file stays";
+    EXPECT_EQ(form_->ResourceList->valueAt(SkinMenuIdleImage), path("Hand/SkinMenuIdleImage.jpg"));
+    EXPECT_EQ(ElementColors[0], MakeColor(1, 2, 3));
 }
 
 // Members that flatten to one name, compared as the import matches names: one would
