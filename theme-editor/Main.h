@@ -226,9 +226,10 @@ private:
     void showProblem(dialogs::Icon icon, const QString& message, int page, vcl::ValueListEditor* list, int row);
     QString buildFolderBase() const;
     // Extracts the archive into the folder, made first when missing, and gives the
-    // names of its members; nothing, after showError, when it cannot be read or holds
-    // no file.
-    std::optional<QStringList> extractInto(const QString& archivePath, const QString& folder, void (*showError)());
+    // names of its members; nothing, after showError, when it cannot be read, is refused
+    // or holds no file, and after showDiskFull with the reason when the disk has no room.
+    std::optional<QStringList> extractInto(const QString& archivePath, const QString& folder, void (*showError)(),
+                                           void (*showDiskFull)(const QString& reason));
     // Points the skin pictures and the colours at a colour skin extracted into the folder.
     void takeOverColorSkin(const QString& folder, const QStringList& members);
     void showResourcePicture(const QImage& picture);
@@ -246,5 +247,8 @@ private:
 void ShowColorSkinError();
 void ShowThemeImportError();
 void ShowColorSkinFileError();
+// The import's message that the disk is full, the reason on a second line.
+void ShowThemeImportDiskFull(const QString& reason);
+void ShowColorSkinDiskFull(const QString& reason);
 
 } // namespace lumarq

@@ -25,23 +25,19 @@ const char* const ColorSkinFolder = "ColorSkin";
 // archive holds no such member.
 QString memberName(const QStringList& members, const QString& name)
 {
-    if (members.contains(name))
-        return name;
+    const QString key = archive::memberKey(name);
     for (const QString& member : members)
-        if (member.compare(name, Qt::CaseInsensitive) == 0)
+        if (archive::memberKey(member) == key)
             return member;
     return {};
 }
 
-// A file the configuration names, in the folder every member went to. What names no
-// file stands for a missing entry: the folder itself, which validation reports.
+// A file the configuration names, in the folder every member went to. A name this
+// archive does not hold stands for a missing entry, whatever an earlier import left
+// under it: the folder itself, which validation reports.
 QString memberPath(const QString& folder, const QStringList& members, const QString& name)
 {
-    const QString bare = archive::bareName(name);
-    if (bare.isEmpty() || bare == u"." || bare == u"..")
-        return folder + u'/';
-    const QString member = memberName(members, bare);
-    return folder + u'/' + (member.isEmpty() ? bare : member);
+    return folder + u'/' + memberName(members, archive::bareName(name));
 }
 
 } // namespace
@@ -56,8 +52,18 @@ void ShowColorSkinFileError()
     dialogs::showError(QStringLiteral("Cannot import .ykm file. The file may be corrupt."));
 }
 
+void ShowThemeImportDiskFull(const QString& reason)
+{
+    dialogs::showError(QStringLiteral("Cannot import .wtz file. The disk is full.\n") + reason);
+}
+
+void ShowColorSkinDiskFull(const QString& reason)
+{
+    dialogs::showError(QStringLiteral("Cannot import .ykm file. The disk is full.\n") + reason);
+}
+
 std::optional<QStringList> TMForm::extractInto(const QString& archivePath, const QString& folder,
-                                               void (*showError)())
+                                               void (*showError)(), void (*showDiskFull)(const QString&))
 {
     if (!QDir().mkpath(folder))
         text::throwFileError("Cannot create folder", folder, errno);
@@ -66,6 +72,9 @@ std::optional<QStringList> TMForm::extractInto(const QString& archivePath, const
     int extracted = 0;
     try {
         extracted = Zipper.unzip();
+    } catch (const archive::DiskFull& full) {
+        showDiskFull(full.message());
+        return std::nullopt;
     } catch (const text::Failure&) {
         showError();
         return std::nullopt;
@@ -104,7 +113,7 @@ void TMForm::ImportTheme()
         return;
 
     const QString themeFolder = ExtractionFolder(*chosen);
-    const auto members = extractInto(*chosen, themeFolder, ShowThemeImportError);
+    const auto members = extractInto(*chosen, themeFolder, ShowThemeImportError, ShowThemeImportDiskFull);
     if (!members)
         return;
     // Only this archive's own files count, not what an earlier import left.
@@ -130,7 +139,8 @@ void TMForm::ImportTheme()
     if (skinName.isEmpty())
         return ShowThemeImportError();
     const QString skinFolder = themeFolder + u'/' + QLatin1String(ColorSkinFolder);
-    const auto skinMembers = extractInto(themeFolder + u'/' + skinName, skinFolder, ShowThemeImportError);
+    const auto skinMembers =
+        extractInto(themeFolder + u'/' + skinName, skinFolder, ShowThemeImportError, ShowThemeImportDiskFull);
     if (!skinMembers)
         return;
     takeOverColorSkin(skinFolder, *skinMembers);
@@ -142,7 +152,7 @@ void TMForm::ImportColorSkin()
     if (!chosen)
         return;
     const QString folder = ExtractionFolder(*chosen);
-    const auto members = extractInto(*chosen, folder, ShowColorSkinFileError);
+    const auto members = extractInto(*chosen, folder, ShowColorSkinFileError, ShowColorSkinDiskFull);
     if (members)
         takeOverColorSkin(folder, *members);
 }

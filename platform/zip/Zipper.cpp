@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <zip.h>
@@ -226,6 +227,7 @@ bool isFolderOrLink(zip_t* archive, zip_uint64_t index, const QString& name)
 std::vector<PlannedMember> planExtraction(zip_t* archive, const QString& archiveName)
 {
     std::vector<PlannedMember> plan;
+    QHash<QString, QString> taken; // memberKey of a bare name -> the member's stored name
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
@@ -244,6 +246,14 @@ std::vector<PlannedMember> planExtraction(zip_t* archive, const QString& archive
             throw text::Failure(QStringLiteral("The archive \"%1\" holds a member named \"%2\", "
                                                "which cannot be extracted.")
                                     .arg(archiveName, name));
+        // "a/config.bfr" beside "config.bfr" would leave whichever came last, and an
+        // importer matching names without regard to case could pick either.
+        const QString key = memberKey(bare);
+        if (const auto earlier = taken.constFind(key); earlier != taken.constEnd())
+            throw text::Failure(QStringLiteral("The archive \"%1\" holds the members \"%2\" and \"%3\", "
+                                               "which would be extracted to one file.")
+                                    .arg(archiveName, earlier.value(), name));
+        taken.insert(key, name);
         plan.push_back({index, name, bare, stat.size, stat.crc});
     }
     return plan;
@@ -292,6 +302,18 @@ private:
     bool renamed_ = false;
 };
 
+// A failed write: DiskFull when the disk, the quota or the file size limit has no room.
+[[noreturn]] void throwCannotCreate(const QString& path, int error)
+{
+    try {
+        text::throwFileError("Cannot create file", path, error);
+    } catch (const text::Failure& failure) {
+        if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+            throw DiskFull(failure.message());
+        throw;
+    }
+}
+
 void extractMember(zip_t* archive, const PlannedMember& member, const QString& folder,
                    const QString& archiveName)
 {
@@ -299,7 +321,7 @@ void extractMember(zip_t* archive, const PlannedMember& member, const QString& f
     const QByteArray target = QFile::encodeName(targetPath);
     TemporaryFile temp(QFile::encodeName(folder));
     if (temp.fd() < 0 || ::fchmod(temp.fd(), text::newFileMode()) != 0)
-        text::throwFileError("Cannot create file", targetPath, errno);
+        throwCannotCreate(targetPath, errno);
 
     Member file(zip_fopen_index(archive, member.index, 0));
     if (!file)
@@ -323,49 +345,64 @@ void extractMember(zip_t* archive, const PlannedMember& member, const QString& f
             throwDamaged(archiveName, member.name);
         crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(n));
         if (!text::writeAll(temp.fd(), buffer, static_cast<size_t>(n)))
-            text::throwFileError("Cannot create file", targetPath, errno);
+            throwCannotCreate(targetPath, errno);
     }
     if (total != member.size || crc != member.crc)
         throwDamaged(archiveName, member.name);
     if (!temp.commit(target))
-        text::throwFileError("Cannot create file", targetPath, errno);
+        throwCannotCreate(targetPath, errno);
 }
 
-// A few kilobytes can state terabytes of well-compressed data; what would fill the disk
-// is refused before anything is written.
-void checkRoomFor(const std::vector<PlannedMember>& plan, const QString& folder, const QString& archiveName)
+zip_uint64_t statedSize(const std::vector<PlannedMember>& plan)
 {
-    zip_uint64_t needed = 0;
+    zip_uint64_t total = 0;
     for (const PlannedMember& member : plan)
-        needed = member.size > UINT64_MAX - needed ? UINT64_MAX : needed + member.size;
+        total = member.size > UINT64_MAX - total ? UINT64_MAX : total + member.size;
+    return total;
+}
+
+// A few kilobytes of archive can truly hold gigabytes of well-compressed data, far more
+// than any archive this extracts; refused before anything is written.
+void checkSize(zip_uint64_t needed, quint64 limit, const QString& archiveName)
+{
+    if (needed > limit)
+        throw text::Failure(QStringLiteral("The archive \"%1\" holds %2 bytes, more than the %3 bytes an extraction "
+                                           "takes.")
+                                .arg(archiveName)
+                                .arg(needed)
+                                .arg(limit));
+}
+
+void checkRoomFor(zip_uint64_t needed, const QString& folder, const QString& archiveName)
+{
     struct statvfs disk;
     if (::statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
         return; // the writes themselves report what is wrong with the folder
     const auto available = static_cast<zip_uint64_t>(disk.f_bavail) * disk.f_frsize;
     if (needed > available)
-        throw text::Failure(QStringLiteral("The archive \"%1\" holds %2 bytes, more than the %3 bytes left in \"%4\".")
-                                .arg(archiveName)
-                                .arg(needed)
-                                .arg(available)
-                                .arg(folder));
+        throw DiskFull(QStringLiteral("The archive \"%1\" holds %2 bytes, more than the %3 bytes left in \"%4\".")
+                           .arg(archiveName)
+                           .arg(needed)
+                           .arg(available)
+                           .arg(folder));
 }
 
-int extractAll(zip_t* archive, const QString& folder, const QString& archiveName, QStringList& extracted)
+int extractAll(zip_t* archive, const QString& folder, quint64 sizeLimit, const QString& archiveName,
+               QStringList& extracted)
 {
     // An empty name would put the members into the root folder.
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         throw text::Failure(QStringLiteral("Cannot extract the archive \"%1\" into \"%2\": there is no such folder.")
                                 .arg(archiveName, folder));
     const std::vector<PlannedMember> plan = planExtraction(archive, archiveName);
-    checkRoomFor(plan, folder, archiveName);
-    int count = 0;
+    const zip_uint64_t needed = statedSize(plan);
+    checkSize(needed, sizeLimit, archiveName);
+    checkRoomFor(needed, folder, archiveName);
     for (const PlannedMember& member : plan) {
         extractMember(archive, member, folder, archiveName);
-        ++count;
-        if (!extracted.contains(member.bare))
-            extracted.append(member.bare);
+        extracted.append(member.bare);
     }
-    return count;
+    return static_cast<int>(plan.size());
 }
 
 } // namespace
@@ -377,6 +414,11 @@ QString bareName(const QString& name)
     if (bare.size() >= 2 && bare.at(1) == u':' && bare.at(0).isLetter() && bare.at(0).unicode() < 128)
         bare.remove(0, 2);
     return bare;
+}
+
+QString memberKey(const QString& name)
+{
+    return name.toCaseFolded();
 }
 
 int Zipper::zip()
@@ -415,7 +457,7 @@ int Zipper::unzip()
 {
     extracted_.clear();
     Archive archive = openArchiveFile(archiveName_);
-    return extractAll(archive.get(), destination_, archiveName_, extracted_);
+    return extractAll(archive.get(), destination_, sizeLimit_, archiveName_, extracted_);
 }
 
 int Zipper::unzip(const QByteArray& archiveData)
@@ -432,7 +474,7 @@ int Zipper::unzip(const QByteArray& archiveData)
     if (!archive)
         throwCannotRead(label, errorText(&error));
     source.release(); // owned by the archive now
-    return extractAll(archive.get(), destination_, label, extracted_);
+    return extractAll(archive.get(), destination_, sizeLimit_, label, extracted_);
 }
 
 } // namespace archive

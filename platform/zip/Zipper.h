@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/text/Failure.h"
 #include "platform/text/TextFile.h"
 
 #include <QByteArray>
@@ -12,6 +13,22 @@ namespace archive {
 // archive: the text after the last "/" or "\", a drive prefix ("C:") dropped. Names of
 // archives made on Windows use "\", so both separate here.
 QString bareName(const QString& name);
+
+// The form in which two member names count as one: archives are packed where letter
+// case does not count, so "OFF.jpg" and "off.jpg" name one file. Extraction refuses two
+// members of one form, and whoever looks a member up by name compares these.
+QString memberKey(const QString& name);
+
+// What unzip() takes in all by default, counted from the members' stated sizes: a theme
+// holds a few megabytes, while a few kilobytes of archive can state gigabytes.
+constexpr quint64 ExtractionSizeLimit = quint64(1) << 30;
+
+// Raised by unzip() when the destination's disk has no room for the members: a write
+// failed with ENOSPC, EDQUOT or EFBIG, or the members state more than the disk has left.
+class DiskFull : public text::Failure {
+public:
+    using Failure::Failure;
+};
 
 // The ZIP component: writes an archive from a list of files, and extracts every member of
 // an archive into one folder. Failures are raised as text::Failure.
@@ -48,18 +65,26 @@ public:
     void setDestination(const QString& folder) { destination_ = folder; }
     const QString& destination() const { return destination_; }
 
+    // At most this many bytes in all, by the members' stated sizes.
+    void setSizeLimit(quint64 bytes) { sizeLimit_ = bytes; }
+    quint64 sizeLimit() const { return sizeLimit_; }
+
     // Extracts every member of the archive into the destination folder, which must exist.
     // Each member is reduced to its bare name (no sub-folders are made); folder entries and
-    // symbolic links are skipped; a member whose name reduces to "", "." or ".." makes the
-    // whole archive refused before anything is written. A file of the same name is
-    // replaced: the member goes to a temporary file first and is renamed over it only once
-    // its size and checksum have been verified, so no link in the folder is followed.
-    // Returns the number of files extracted.
+    // symbolic links are skipped. The whole archive is refused before anything is written
+    // when a member's name reduces to "", "." or "..", when two members reduce to names
+    // of one memberKey() (one would silently replace the other), when the members state
+    // more than sizeLimit() in all, or, as DiskFull, more than the disk has left. A file
+    // of the same name is replaced: the member goes to a temporary file first and is
+    // renamed over it only once its size and checksum have been verified, so no link in
+    // the folder is followed.
+    // Returns the number of files extracted. A write that fails for want of room raises
+    // DiskFull; the members extracted before it stay.
     int unzip();
     // The same for an archive held in memory.
     int unzip(const QByteArray& archiveData);
 
-    // The bare names the last unzip() extracted, in archive order, each once.
+    // The bare names the last unzip() extracted, in archive order.
     const QStringList& extractedNames() const { return extracted_; }
 
 private:
@@ -68,6 +93,7 @@ private:
     Mode mode_ = Mode::Replace;
     text::Sync sync_ = text::Sync::Durable;
     QString destination_;
+    quint64 sizeLimit_ = ExtractionSizeLimit;
     QStringList extracted_;
 };
 

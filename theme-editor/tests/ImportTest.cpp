@@ -2,6 +2,7 @@
 #include "LumarqFixture.h"
 #include "PictureFiles.h"
 
+#include "platform/text/Process.h"
 #include "platform/text/TextFile.h"
 #include "platform/vcl/ValueListEditor.h"
 #include "platform/zip/tests/RawZip.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QTabWidget>
 
+#include <optional>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace lumarq {
@@ -147,12 +150,64 @@ protected:
     QByteArray rawTheme(std::vector<RawMember> more, const QByteArray& config = HandWrittenConfig)
     {
         const QString skin = infoZipSkin(path("raw-skin.ykm"), schemeText("001 002 003 100"));
-        std::vector<RawMember> members{RawMember("config.bfr", config).deflated(),
-                                       RawMember("skin.ykm", text::readFile(skin, text::unbounded))};
+        return rawTheme(std::move(more), text::readFile(skin, text::unbounded), config);
+    }
+
+    static QByteArray rawTheme(std::vector<RawMember> more, const QByteArray& skin, const QByteArray& config)
+    {
+        std::vector<RawMember> members{RawMember("config.bfr", config).deflated(), RawMember("skin.ykm", skin)};
         for (RawMember& member : more)
             members.push_back(std::move(member));
         return ziptest::rawZip(members);
     }
+
+    // A colour skin archive of raw members: the scheme, the two pictures and more.
+    QByteArray rawSkin(std::vector<RawMember> more)
+    {
+        writeJpeg(path("pic.jpg"), QSize(132, 176), Qt::yellow);
+        const QByteArray picture = text::readFile(path("pic.jpg"), text::unbounded);
+        std::vector<RawMember> members{RawMember("SkinScheme.col", schemeText("001 002 003 100")),
+                                       RawMember("SkinApplicationImage.jpg", picture),
+                                       RawMember("SkinMenuIdleImage.jpg", picture)};
+        for (RawMember& member : more)
+            members.push_back(std::move(member));
+        return ziptest::rawZip(members);
+    }
+};
+
+// An archive of the members but one, each as it was.
+QByteArray without(const std::vector<ArchiveMember>& members, const QString& left,
+                   const std::optional<QByteArray>& skin = std::nullopt)
+{
+    std::vector<RawMember> kept;
+    for (const ArchiveMember& member : members) {
+        if (member.name == left)
+            continue;
+        const bool isSkin = member.name.endsWith(".ykm");
+        kept.emplace_back(member.name.toUtf8(), isSkin && skin ? *skin : member.data);
+        kept.back().deflate = member.method == 8;
+    }
+    return ziptest::rawZip(kept);
+}
+
+// While it lives, files cannot grow beyond the size: writes fail with EFBIG, as they
+// fail with ENOSPC on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        text::prepareProcess(); // SIGXFSZ would end the test
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
 };
 
 TEST_F(Import, ABuiltThemeImportsBackWhole)
@@ -279,10 +334,10 @@ TEST_F(Import, NamesMatchTheArchivesMembersWithoutRegardToLetterCase)
     importTheme(path("Upper.wtz"), 1);
 
     const QString folder = path("Upper");
-    EXPECT_EQ(messageTexts(), QStringList{"Cannot build theme. " + folder + "/off.gif file does not exist."});
+    EXPECT_EQ(messageTexts(), QStringList{"Cannot build theme. " + folder + "/ file does not exist."});
     EXPECT_EQ(form_->GeneralDefs->value("Title"), "Second & last");
     EXPECT_EQ(form_->ResourceList->value("Switch on animation"), folder + "/ON.GIF");
-    EXPECT_EQ(form_->ResourceList->value("Switch off animation"), folder + "/off.gif") << "not in the archive";
+    EXPECT_EQ(form_->ResourceList->value("Switch off animation"), folder + "/") << "not in the archive";
     EXPECT_EQ(ElementColors[0], MakeColor(10, 20, 30));
     EXPECT_EQ(form_->ResourceList->value("Skin Application Image"),
               folder + "/ColorSkin/SKINAPPLICATIONIMAGE.JPG");
@@ -431,13 +486,167 @@ TEST_F(Import, HostileArchivesAreFlattenedOrRefusedWithNothingWrittenOutside)
             EXPECT_FALSE(QFileInfo(folder + "/evil").exists() || QFileInfo(folder + "/evil").isSymLink());
         }
     }
-    // Two members that flatten to one name: the later one wins, inside the folder.
-    QDir(folder).removeRecursively();
-    writeBytes(archive, rawTheme({RawMember("a/evil", "first"), RawMember("b\\evil", "second")}));
-    dialogs_.clear();
-    importTheme(archive, 1);
-    EXPECT_EQ(text::readFile(folder + "/evil", text::unbounded), "second");
-    EXPECT_EQ(entriesIn(path("out")), (QStringList{"Hostile", "Hostile.wtz"}));
+}
+
+// A second import into the same folder, of an archive that lacks a file the first one
+// held: the slot is left as for a missing entry, and the validation reports it.
+TEST_F(Import, AFileTheArchiveLacksIsNotTakenFromAnEarlierImport)
+{
+    const QString archive = buildNight();
+    const std::vector<ArchiveMember> theme = readArchive(archive);
+    startEditor();
+    importTheme(archive);
+    ASSERT_EQ(messageTexts(), QStringList{});
+    const QString folder = path("out/Night");
+    const std::vector<ArchiveMember> skin = readArchive(folder + "/Night.ykm");
+
+    const struct {
+        const char* lacks;
+        bool inSkin;
+        int row;
+        QString slot;
+    } cases[] = {
+        {"wait_animation.gif", false, WaitAnimation, folder + u'/'},
+        {"SkinMenuIdleImage.jpg", true, SkinMenuIdleImage, folder + "/ColorSkin/"},
+        {"SkinApplicationImage.jpg", true, SkinApplicationImage, folder + "/ColorSkin/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lacks);
+        writeBytes(archive, c.inSkin ? without(theme, {}, without(skin, c.lacks)) : without(theme, c.lacks));
+        dialogs_.clear();
+        dialogs_.answer(Answer::No); // the unsaved-changes question
+        importTheme(archive, 1);
+
+        EXPECT_EQ(messageTexts(), (QStringList{"The theme has unsaved changes. Do you want to save them now?",
+                                               "Cannot build theme. " + c.slot + " file does not exist."}));
+        EXPECT_EQ(form_->ResourceList->currentRow(), c.row);
+        EXPECT_EQ(form_->ResourceList->valueAt(c.row), c.slot);
+        EXPECT_TRUE(QFileInfo(c.slot + c.lacks).isFile()) << "the earlier import's file stays";
+        EXPECT_EQ(form_->GeneralDefs->value("Title"), "Night");
+    }
+}
+
+TEST_F(Import, AColourSkinLackingAPictureLeavesItsSlotAtTheFolder)
+{
+    importColorSkin(infoZipSkin(path("Hand.ykm"), schemeText("100 150 200 100")));
+    writeBytes(path("Hand.ykm"), ziptest::rawZip({RawMember("SkinScheme.col", schemeText("001 002 003 100")),
+                                                  RawMember("SkinMenuIdleImage.jpg",
+                                                            text::readFile(path("Hand/SkinMenuIdleImage.jpg"),
+                                                                           text::unbounded))}));
+    importColorSkin(path("Hand.ykm"));
+
+    EXPECT_EQ(messageTexts(), QStringList{});
+    EXPECT_EQ(form_->ResourceList->valueAt(SkinApplicationImage), path("Hand/"));
+    EXPECT_TRUE(QFileInfo(path("Hand/SkinApplicationImage.jpg")).isFile()) << "the earlier import's file stays";
+    EXPECT_EQ(form_->ResourceList->valueAt(SkinMenuIdleImage), path("Hand/SkinMenuIdleImage.jpg"));
+    EXPECT_EQ(ElementColors[0], MakeColor(1, 2, 3));
+}
+
+// Members that flatten to one name, compared as the import matches names: one would
+// replace the other, a good configuration swapped for a bad one.
+TEST_F(Import, ArchivesWithMembersOfOneNameAreRefusedBeforeAnythingIsWritten)
+{
+    QByteArray bad = HandWrittenConfig;
+    bad.replace("Second &amp; last", "Swapped");
+    const QByteArray clashingSkin = rawSkin({RawMember("x/SKINSCHEME.COL", schemeText("009 009 009 100"))});
+    const struct {
+        const char* name;
+        bool colourSkin;
+        QByteArray archive;
+        const char* emptyFolder;
+    } cases[] = {
+        {"a configuration in a folder", false, rawTheme({RawMember("a/config.bfr", bad)}), "Clash"},
+        {"letter case only", false, rawTheme({RawMember("sub/OFF.gif", "x"), RawMember("off.gif", "y")}), "Clash"},
+        {"in the theme's colour skin", false, rawTheme({}, clashingSkin, HandWrittenConfig), "Clash/ColorSkin"},
+        {"a colour skin", true, clashingSkin, "Clash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path("Clash")).removeRecursively();
+        const QString archive = path(c.colourSkin ? "Clash.ykm" : "Clash.wtz");
+        writeBytes(archive, c.archive);
+        form_->GeneralDefs->setValue("Title", "");
+        form_->ResourceList->setValueAt(SkinApplicationImage, "");
+        const auto colors = ElementColors;
+        form_->SetModified(false);
+        dialogs_.clear();
+        if (c.colourSkin)
+            importColorSkin(archive, 1);
+        else
+            importTheme(archive, 2);
+
+        EXPECT_EQ(messageTexts().value(0), c.colourSkin ? SkinFileError : ThemeError);
+        EXPECT_EQ(entriesIn(path(c.emptyFolder)), QStringList{});
+        EXPECT_NE(form_->GeneralDefs->value("Title"), "Swapped");
+        EXPECT_EQ(form_->ResourceList->valueAt(SkinApplicationImage), "");
+        EXPECT_EQ(ElementColors, colors);
+    }
+}
+
+// A few kilobytes that state far more than any theme, and than any disk may have room for.
+TEST_F(Import, AnArchiveStatingMoreThanAnyThemeIsRefusedBeforeAnythingIsWritten)
+{
+    std::vector<RawMember> bomb;
+    for (int i = 0; i < 3; ++i)
+        bomb.push_back(RawMember("anim" + QByteArray::number(i) + ".gif", "x").claimingSize(0x16000000));
+    const struct {
+        const char* name;
+        bool colourSkin;
+        QByteArray archive;
+        const char* emptyFolder;
+    } cases[] = {
+        {"theme", false, rawTheme(bomb), "Bomb"},
+        {"the theme's colour skin", false, rawTheme({}, rawSkin(bomb), HandWrittenConfig), "Bomb/ColorSkin"},
+        {"colour skin", true, rawSkin(bomb), "Bomb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path("Bomb")).removeRecursively();
+        const QString archive = path(c.colourSkin ? "Bomb.ykm" : "Bomb.wtz");
+        writeBytes(archive, c.archive);
+        dialogs_.clear();
+        if (c.colourSkin)
+            importColorSkin(archive, 1);
+        else
+            importTheme(archive, 2);
+        EXPECT_EQ(messageTexts().value(0), c.colourSkin ? SkinFileError : ThemeError);
+        EXPECT_EQ(entriesIn(path(c.emptyFolder)), QStringList{});
+    }
+}
+
+TEST_F(Import, ADiskThatFillsUpIsToldAsSuch)
+{
+    // Well compressed, so that only the member itself outgrows the limit.
+    const RawMember big = RawMember("big.gif", QByteArray(200000, 'z')).deflated();
+    const struct {
+        const char* name;
+        bool colourSkin;
+        QByteArray archive;
+        const char* member;
+    } cases[] = {
+        {"theme", false, rawTheme({big}), "Full/big.gif"},
+        {"the theme's colour skin", false, rawTheme({}, rawSkin({big}), HandWrittenConfig), "Full/ColorSkin/big.gif"},
+        {"colour skin", true, rawSkin({big}), "Full/big.gif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = path(c.colourSkin ? "Full.ykm" : "Full.wtz");
+        writeBytes(archive, c.archive);
+        dialogs_.clear();
+        {
+            const FileSizeLimit limit(65536);
+            if (c.colourSkin)
+                importColorSkin(archive, 1);
+            else
+                importTheme(archive, 2);
+        }
+        ASSERT_FALSE(dialogs_.messages().empty());
+        EXPECT_EQ(dialogs_.messages()[0].icon, Icon::Error);
+        EXPECT_EQ(messageTexts()[0], QStringLiteral("Cannot import .%1 file. The disk is full.\n"
+                                                    "Cannot create file \"%2\". File too large")
+                                         .arg(c.colourSkin ? "ykm" : "wtz", path(c.member)));
+        EXPECT_FALSE(QFileInfo::exists(path(c.member)));
+    }
 }
 
 TEST_F(Import, AnArchiveWithoutAnExtensionGetsAFolderOfItsOwn)

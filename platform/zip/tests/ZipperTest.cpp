@@ -1,6 +1,7 @@
 #include "RawZip.h"
 
 #include "platform/text/Failure.h"
+#include "platform/text/Process.h"
 #include "platform/text/TextFile.h"
 #include "platform/zip/Zipper.h"
 
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ostream>
+#include <sys/resource.h>
 #include <unistd.h>
 
 QT_BEGIN_NAMESPACE
@@ -243,9 +246,10 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder));
     }
 
-    int unzipBytes(const QByteArray& bytes)
+    int unzipBytes(const QByteArray& bytes, quint64 sizeLimit = archive::ExtractionSizeLimit)
     {
         Zipper zipper;
+        zipper.setSizeLimit(sizeLimit);
         zipper.setArchiveName(file("theme.wtz", bytes));
         zipper.setDestination(folder);
         const int count = zipper.unzip();
@@ -344,8 +348,8 @@ TEST_F(UnzipTest, HostileArchivesAreFlattenedOrRefusedWithNothingWrittenOutside)
          {RawMember("sub/").mode(040755), RawMember("dos").madeOnDos(0x10),
           RawMember("sub/file.txt", "x")},
          {"file.txt"}},
-        {"two members flattening to one name",
-         {RawMember("a/anim.gif", "first"), RawMember("b/anim.gif", "second")}, {"anim.gif"}},
+        {"a link and a file of one name", {RawMember("anim.gif", "x").mode(0120777), RawMember("a/anim.gif", "x")},
+         {"anim.gif"}},
         {"name reducing to nothing", {RawMember("good.txt", "x"), RawMember("C:", "x")}, {}, true},
         {"dot", {RawMember("good.txt", "x"), RawMember("a/.", "x")}, {}, true},
         {"dot dot", {RawMember("good.txt", "x"), RawMember("a\\..", "x")}, {}, true},
@@ -354,13 +358,7 @@ TEST_F(UnzipTest, HostileArchivesAreFlattenedOrRefusedWithNothingWrittenOutside)
         {"stored size that lies", {RawMember("small.txt", "abcdef").claimingSize(3)}, {}, true},
         {"checksum that lies", {RawMember("x.txt", "abcdef").claimingCrc(1234)}, {}, true},
     };
-    // Far more than any disk holds, in a few kilobytes.
-    std::vector<RawMember> bomb{RawMember("good.txt", "x")};
-    for (int i = 0; i < 1000; ++i)
-        bomb.push_back(RawMember("anim" + QByteArray::number(i) + ".gif", "x").claimingSize(0xFFFFFFF0));
-    std::vector<Case> allCases(std::begin(cases), std::end(cases));
-    allCases.push_back({"more than the disk has room for", bomb, {}, true});
-    for (const Case& c : allCases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
@@ -376,10 +374,107 @@ TEST_F(UnzipTest, HostileArchivesAreFlattenedOrRefusedWithNothingWrittenOutside)
     }
 }
 
-TEST_F(UnzipTest, ALaterMemberOfTheSameNameWins)
+// One would silently replace the other, and a reader matching names without regard to
+// case could take either: a good configuration swapped for a bad one.
+TEST_F(UnzipTest, MembersThatFlattenToOneNameAreRefusedBeforeAnythingIsWritten)
 {
-    EXPECT_EQ(unzipBytes(ziptest::rawZip({RawMember("a/anim.gif", "first"), RawMember("b/anim.gif", "second")})), 2);
-    EXPECT_EQ(readFile(folder + "/anim.gif"), "second");
+    const struct {
+        const char* name;
+        QByteArray first;
+        QByteArray second;
+    } cases[] = {
+        {"in folders", "a/anim.gif", "b\\anim.gif"},
+        {"one in a folder", "a/config.bfr", "config.bfr"},
+        {"letter case only", "sub/OFF.jpg", "off.jpg"},
+        {"beyond ASCII", QByteArray("\xC3\x84nim.gif"), QByteArray("x/\xC3\xA4NIM.GIF")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        file("theme/config.bfr", "an earlier import's");
+        EXPECT_THROW(unzipBytes(ziptest::rawZip({RawMember("good.txt", "x"), RawMember(c.first, "first"),
+                                                 RawMember(c.second, "second").deflated()})),
+                     text::Failure);
+        EXPECT_EQ(inside(), QStringList{"config.bfr"});
+        EXPECT_EQ(readFile(folder + "/config.bfr"), "an earlier import's");
+    }
+}
+
+TEST_F(UnzipTest, WhatTheMembersStateBeyondTheBoundIsRefusedBeforeAnythingIsWritten)
+{
+    const std::vector<RawMember> members{RawMember("good.txt", "x"), RawMember("anim.gif", QByteArray(1000, 'a')).deflated(),
+                                         RawMember("tone.mid", "abc")};
+    EXPECT_EQ(unzipBytes(ziptest::rawZip(members), 1004), 3);
+    EXPECT_EQ(inside(), (QStringList{"anim.gif", "good.txt", "tone.mid"}));
+
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    try {
+        unzipBytes(ziptest::rawZip(members), 1003);
+        ADD_FAILURE() << "extracted";
+    } catch (const archive::DiskFull& full) {
+        ADD_FAILURE() << full.message().toStdString();
+    } catch (const text::Failure&) {
+    }
+    EXPECT_EQ(inside(), QStringList{});
+
+    // A few kilobytes that state more than any theme, within many disks' free room.
+    std::vector<RawMember> bomb{RawMember("good.txt", "x")};
+    for (int i = 0; i < 3; ++i)
+        bomb.push_back(RawMember("anim" + QByteArray::number(i) + ".gif", "x").claimingSize(0x16000000));
+    try {
+        unzipBytes(ziptest::rawZip(bomb));
+        ADD_FAILURE() << "extracted";
+    } catch (const archive::DiskFull& full) {
+        ADD_FAILURE() << "refused only for the disk's sake: " << full.message().toStdString();
+    } catch (const text::Failure&) {
+    }
+    EXPECT_EQ(inside(), QStringList{});
+}
+
+TEST_F(UnzipTest, MembersStatingMoreThanTheDiskHasLeftAreRefusedAsDiskFull)
+{
+    // Far more than any disk holds, in a few kilobytes.
+    std::vector<RawMember> bomb{RawMember("good.txt", "x")};
+    for (int i = 0; i < 1000; ++i)
+        bomb.push_back(RawMember("anim" + QByteArray::number(i) + ".gif", "x").claimingSize(0xFFFFFFF0));
+    EXPECT_THROW(unzipBytes(ziptest::rawZip(bomb), UINT64_MAX), archive::DiskFull);
+    EXPECT_EQ(inside(), QStringList{});
+    EXPECT_EQ(outside(), QStringList{});
+}
+
+// A small file size limit stands for a full disk: the write fails with EFBIG, as with
+// ENOSPC, once SIGXFSZ no longer ends the process. In a child, so the limit ends with it.
+TEST_F(UnzipTest, AWriteTheDiskHasNoRoomForRaisesDiskFull)
+{
+    const QString archivePath =
+        file("theme.wtz", ziptest::rawZip({RawMember("good.txt", "x"), RawMember("anim.gif", noise(200000)).deflated(),
+                                           RawMember("later.txt", "y")}));
+    EXPECT_EXIT(
+        {
+            text::prepareProcess();
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = 65536;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            Zipper zipper;
+            zipper.setArchiveName(archivePath);
+            zipper.setDestination(folder);
+            int status = 1;
+            try {
+                zipper.unzip();
+            } catch (const archive::DiskFull& full) {
+                std::fprintf(stderr, "%s\n", full.what());
+                status = inside() == QStringList{"good.txt"} && zipper.extractedNames() == QStringList{"good.txt"}
+                    ? 0 : 2;
+            } catch (const text::Failure& failure) {
+                std::fprintf(stderr, "not DiskFull: %s\n", failure.what());
+            }
+            std::fflush(stderr);
+            std::_Exit(status);
+        },
+        ::testing::ExitedWithCode(0), "Cannot create file \".*/theme/anim.gif\". File too large");
 }
 
 TEST_F(UnzipTest, ALinkInTheFolderIsReplacedNotWrittenThrough)
