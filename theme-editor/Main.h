@@ -46,7 +46,8 @@ constexpr int ColorPage = 2;
 class TMForm;
 
 // The colour table: tells the window about focus changes with their reason and
-// about plain clicks, and keeps Ctrl+C and Ctrl+V away from the system clipboard.
+// about plain clicks (a press and a release on one cell), and keeps Ctrl+C and Ctrl+V
+// away from the system clipboard.
 class ColorGridView : public QTableWidget {
     Q_OBJECT
 public:
@@ -68,6 +69,7 @@ protected:
 
 private:
     bool afterDoubleClick_ = false;
+    QPersistentModelIndex pressedCell_;
 };
 
 // The theme editor's main window.

@@ -100,6 +100,43 @@ TEST_F(MainWindow, GlyphCellTogglesOpacityAndMarksModified)
     EXPECT_EQ(form_->ColorGrid->currentRow(), 9);
 }
 
+// A press on one cell dragged to another is no click: only a press and a release on
+// the same glyph cell flip that element.
+TEST_F(MainWindow, OnlyAPressAndAReleaseOnOneGlyphCellToggle)
+{
+    const struct {
+        const char* name;
+        int pressRow, pressColumn, releaseRow, releaseColumn;
+        int flipped; // the row whose element flips, or -1
+    } cases[] = {
+        {"glyph onto another row's glyph", 3, 2, 9, 2, -1},
+        {"name onto another row's glyph", 3, 1, 9, 2, -1},
+        {"glyph onto its row's name", 9, 2, 9, 1, -1},
+        {"glyph onto the same glyph", 9, 2, 9, 2, 9},
+    };
+    focusColorGrid();
+    QWidget* viewport = form_->ColorGrid->viewport();
+    auto centre = [&](int row, int column) {
+        return form_->ColorGrid->visualRect(form_->ColorGrid->model()->index(row, column)).center();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_->SetModified(false);
+        const auto before = ElementOpaque;
+        const QPoint press = centre(c.pressRow, c.pressColumn);
+        const QPoint release = centre(c.releaseRow, c.releaseColumn) + QPoint(1, 1);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, press);
+        QTest::mouseMove(viewport, (press + release) / 2);
+        QTest::mouseMove(viewport, release);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, release);
+        auto expected = before;
+        if (c.flipped >= 0)
+            expected[static_cast<size_t>(c.flipped)] = !expected[static_cast<size_t>(c.flipped)];
+        EXPECT_EQ(ElementOpaque, expected);
+        EXPECT_EQ(form_->Modified, c.flipped >= 0);
+    }
+}
+
 TEST_F(MainWindow, DoubleClickTogglesOnceAndOpensTheColourDialog)
 {
     focusColorGrid();
