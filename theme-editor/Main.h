@@ -175,6 +175,8 @@ public:
     // Event handlers.
     void FormCreate();
     void FormDestroy();
+    // Whether the window may close; every way of closing it asks this first.
+    bool FormCloseQuery();
     void mmOpenThemeClick();
     void mmSaveThemeClick();
     void mmSaveThemeAsClick();
@@ -205,6 +207,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createDialogs();

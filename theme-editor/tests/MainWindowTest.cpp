@@ -1,6 +1,7 @@
 #include "LumarqFixture.h"
 
 #include "platform/vcl/StatusPanel.h"
+#include "platform/vcl/ValueListEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,12 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace lumarq {
 namespace {
@@ -235,11 +242,78 @@ TEST_F(MainWindow, EditMenuFollowsTheTablesFocus)
     EXPECT_FALSE(form_->mmPasteColor->isEnabled());
 }
 
-TEST_F(MainWindow, ClosingWithUnsavedChangesAsksNothing)
+// File > Exit and the close box ask about unsaved work first, as Open does: only an
+// unchanged project, No and a save that succeeded let the window close.
+TEST_F(MainWindow, ClosingWithUnsavedChangesAsksFirst)
 {
-    form_->SetModified(true);
-    EXPECT_TRUE(form_->close());
-    EXPECT_TRUE(dialogs_.requests().empty());
+    using dialogs::Answer;
+    const QString saved = path("saved.qxe");
+    const QString unwritable = path("missing/saved.qxe");
+    const struct {
+        const char* name;
+        std::function<void(TMForm&)> close;
+    } ways[] = {
+        {"File > Exit", [](TMForm& form) { form.mmExit->trigger(); }},
+        // What the window manager's close box delivers.
+        {"close box", [](TMForm& form) { form.windowHandle()->close(); }},
+    };
+    const struct {
+        const char* name;
+        bool modified;
+        std::vector<std::variant<Answer, QString>> replies; // answers and chosen files, in order
+        bool closes;
+        QString projectFile; // the project's file name afterwards, saved there when it closes
+    } cases[] = {
+        {"unchanged", false, {}, true, ""},
+        {"Cancel", true, {Answer::Cancel}, false, ""},
+        {"No", true, {Answer::No}, true, ""},
+        {"Yes, Save dialog cancelled", true, {Answer::Yes, QString()}, false, ""},
+        {"Yes, the save fails", true, {Answer::Yes, unwritable, Answer::Ok}, false, unwritable},
+        {"Yes, saved", true, {Answer::Yes, saved}, true, saved},
+    };
+    for (const auto& way : ways)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ", " + c.name);
+            startEditor();
+            QFile::remove(saved);
+            if (c.modified)
+                form_->GeneralDefs->setValueAt(0, "Unsaved");
+            dialogs_.clear();
+            for (const auto& reply : c.replies) {
+                if (const auto* answer = std::get_if<Answer>(&reply))
+                    dialogs_.answer(*answer);
+                else if (std::get<QString>(reply).isEmpty())
+                    dialogs_.cancelFile();
+                else
+                    dialogs_.chooseFile(std::get<QString>(reply));
+            }
+            way.close(*form_);
+
+            EXPECT_EQ(dialogs_.pending(), 0u);
+            const std::vector<dialogs::MessageBox> boxes = dialogs_.messages();
+            if (c.modified) {
+                ASSERT_FALSE(boxes.empty());
+                EXPECT_EQ(boxes[0].buttons, dialogs::Buttons::YesNoCancel);
+                EXPECT_EQ(boxes[0].text, "The theme has unsaved changes. Do you want to save them now?");
+            } else {
+                EXPECT_TRUE(dialogs_.requests().empty());
+            }
+            if (c.projectFile == unwritable) {
+                ASSERT_EQ(boxes.size(), 2u);
+                EXPECT_TRUE(boxes[1].text.startsWith("Cannot create file \"" + unwritable + "\""))
+                    << boxes[1].text.toStdString();
+            }
+            EXPECT_EQ(form_->isVisible(), !c.closes);
+            EXPECT_EQ(form_->ProjectFileName, c.projectFile);
+            if (!c.closes) {
+                EXPECT_TRUE(form_->Modified);
+                EXPECT_EQ(form_->mStatusBarPanels[0]->text(), "Modified");
+                EXPECT_EQ(form_->GeneralDefs->valueAt(0), "Unsaved");
+            }
+            QFile file(saved);
+            EXPECT_EQ(file.open(QIODevice::ReadOnly) && file.readAll().contains("\r\nTitle=Unsaved\r\n"),
+                      c.projectFile == saved);
+        }
 }
 
 } // namespace
