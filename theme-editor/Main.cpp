@@ -9,6 +9,7 @@
 #include "theme-editor/Utils.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -182,6 +183,20 @@ void TMForm::FormCreate()
 void TMForm::FormDestroy()
 {
     FreeEditor();
+}
+
+void TMForm::closeEvent(QCloseEvent* event)
+{
+    // File > Exit and the close box alike. A save that fails keeps the window, as a
+    // cancelled question does: the work is still unsaved.
+    bool canClose = false;
+    vcl::handleExceptions([&] { canClose = FormCloseQuery(); });
+    event->setAccepted(canClose);
+}
+
+bool TMForm::FormCloseQuery()
+{
+    return ConfirmSaveChanges();
 }
 
 void TMForm::InitEditor()

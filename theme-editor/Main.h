@@ -46,7 +46,8 @@ constexpr int ColorPage = 2;
 class TMForm;
 
 // The colour table: tells the window about focus changes with their reason and
-// about plain clicks, and keeps Ctrl+C and Ctrl+V away from the system clipboard.
+// about plain clicks (a press and a release on one cell), and keeps Ctrl+C and Ctrl+V
+// away from the system clipboard.
 class ColorGridView : public QTableWidget {
     Q_OBJECT
 public:
@@ -68,6 +69,7 @@ protected:
 
 private:
     bool afterDoubleClick_ = false;
+    QPersistentModelIndex pressedCell_;
 };
 
 // The theme editor's main window.
@@ -173,6 +175,8 @@ public:
     // Event handlers.
     void FormCreate();
     void FormDestroy();
+    // Whether the window may close; every way of closing it asks this first.
+    bool FormCloseQuery();
     void mmOpenThemeClick();
     void mmSaveThemeClick();
     void mmSaveThemeAsClick();
@@ -203,6 +207,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createDialogs();

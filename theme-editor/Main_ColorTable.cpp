@@ -78,16 +78,24 @@ void ColorGridView::keyPressEvent(QKeyEvent* event)
 void ColorGridView::mousePressEvent(QMouseEvent* event)
 {
     afterDoubleClick_ = false;
+    if (event->button() == Qt::LeftButton)
+        pressedCell_ = indexAt(event->position().toPoint());
     QTableWidget::mousePressEvent(event);
 }
 
 void ColorGridView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableWidget::mouseReleaseEvent(event);
-    // The release that ends a double click is no click of its own.
-    if (event->button() == Qt::LeftButton && !afterDoubleClick_)
-        emit cellClickedAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The release that ends a double click is no click of its own, and neither is a
+    // press dragged onto another cell: it would flip an element the press never meant.
+    const QPoint position = event->position().toPoint();
+    const QModelIndex released = indexAt(position);
+    if (!afterDoubleClick_ && released.isValid() && pressedCell_ == released)
+        emit cellClickedAt(position);
     afterDoubleClick_ = false;
+    pressedCell_ = QPersistentModelIndex();
 }
 
 void ColorGridView::mouseDoubleClickEvent(QMouseEvent* event)

@@ -8,7 +8,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace media {
 namespace {
@@ -45,6 +47,60 @@ void openDevice()
         if (!font.isEmpty())
             Mix_SetSoundFonts(QFile::encodeName(font).constData());
     }
+}
+
+quint32 little32(const uchar* bytes)
+{
+    return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (quint32(bytes[3]) << 24);
+}
+
+// Whether a RIFF WAVE file holds at least one whole block of sample data: the decoder
+// takes a file whose data chunk is announced but cut off before its first frame, and
+// plays silence. Other files the WAV decoder took are left to it.
+bool wavHoldsFrames(const uchar* file, qint64 size)
+{
+    if (size < 12 || std::memcmp(file, "RIFF", 4) != 0 || std::memcmp(file + 8, "WAVE", 4) != 0)
+        return true;
+    quint32 blockAlign = 0;
+    qint64 dataBytes = -1;
+    for (qint64 at = 12; at + 8 <= size;) {
+        const qint64 length = little32(file + at + 4);
+        const qint64 present = std::min(length, size - at - 8);
+        if (std::memcmp(file + at, "fmt ", 4) == 0 && present >= 14)
+            blockAlign = file[at + 20] | (file[at + 21] << 8);
+        else if (std::memcmp(file + at, "data", 4) == 0 && dataBytes < 0)
+            dataBytes = present;
+        at += 8 + length + (length & 1);
+    }
+    return dataBytes >= std::max<qint64>(blockAlign, 1);
+}
+
+// Whether a file the MIDI decoder took is a MIDI file at all: the decoder takes any
+// file by its name and plays nothing for one that is not.
+bool midiHoldsTracks(const uchar* file, qint64 size)
+{
+    const QByteArrayView bytes(file, size);
+    if (bytes.startsWith("MThd"))
+        return bytes.indexOf("MTrk", 14) >= 0;
+    return size >= 12 && bytes.startsWith("RIFF") && bytes.sliced(8, 4) == "RMID";
+}
+
+// Whether the decoder that took the file has sound to give.
+bool holdsSound(const QString& path, Mix_Music* music)
+{
+    const Mix_MusicType type = Mix_GetMusicType(music);
+    if (type != MUS_WAV && type != MUS_MID)
+        return Mix_MusicDuration(music) != 0.0;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the decoder read it; it knows best
+    const qint64 size = file.size();
+    if (size == 0)
+        return false;
+    const uchar* bytes = file.map(0, size);
+    if (!bytes)
+        return true;
+    return type == MUS_WAV ? wavHoldsFrames(bytes, size) : midiHoldsTracks(bytes, size);
 }
 
 void closeDevice()
@@ -89,6 +145,12 @@ void MediaPlayer::open()
         const QString reason = QString::fromUtf8(Mix_GetError());
         closeDevice();
         throwDeviceError(QStringLiteral("Cannot play the file \"%1\". %2").arg(fileName_, reason));
+    }
+    if (!holdsSound(fileName_, music_)) {
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        closeDevice();
+        throwDeviceError(QStringLiteral("Cannot play the file \"%1\". The file holds no sound.").arg(fileName_));
     }
 }
 

@@ -23,8 +23,8 @@ public:
     const QString& fileName() const { return fileName_; }
 
     // Opens the file, closing what was open. Raises the device error, a text::Failure,
-    // when there is no sound device or the file is no sound it can play; the player is
-    // closed then.
+    // when there is no sound device or the file is no sound it can play, a file the
+    // decoder takes but would play in silence included; the player is closed then.
     void open();
     void close();
     bool isOpen() const { return music_ != nullptr; }

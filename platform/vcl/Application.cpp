@@ -4,6 +4,7 @@
 #include "platform/text/Failure.h"
 
 #include <QEvent>
+#include <QSet>
 #include <QTimer>
 
 namespace vcl {
@@ -17,6 +18,20 @@ QString messageOf(const std::exception& error)
 }
 
 const QString unknownFailure = QStringLiteral("An unexpected error occurred.");
+
+int commandDepth = 0;
+// What the running command has shown.
+QSet<QString> shownInCommand;
+
+void showOncePerCommand(const QString& message)
+{
+    if (commandDepth > 0) {
+        if (shownInCommand.contains(message))
+            return;
+        shownInCommand.insert(message);
+    }
+    dialogs::showError(message);
+}
 
 void showLater(const QString& message)
 {
@@ -35,14 +50,25 @@ void showUnknownExceptionLater()
     showLater(unknownFailure);
 }
 
+CommandScope::CommandScope()
+{
+    ++commandDepth;
+}
+
+CommandScope::~CommandScope()
+{
+    if (--commandDepth == 0)
+        shownInCommand.clear();
+}
+
 void showException(const std::exception& error)
 {
-    dialogs::showError(messageOf(error));
+    showOncePerCommand(messageOf(error));
 }
 
 void showUnknownException()
 {
-    dialogs::showError(unknownFailure);
+    showOncePerCommand(unknownFailure);
 }
 
 Application::Application(int& argc, char** argv)

@@ -8,15 +8,29 @@
 namespace vcl {
 
 // Shows a failure in the default error box: the message of a text::Failure or any
-// other std::exception, in an error box with an OK button.
+// other std::exception, in an error box with an OK button. Within one command a
+// message is shown once: a command whose list changes reload the same broken picture
+// each time tells it once, not once a change.
 void showException(const std::exception& error);
 void showUnknownException();
+
+// Marks a command while it runs: the outermost scope is the command (a menu handler,
+// a click), the ones inside it are handlers it sets off (a list's change event). The
+// messages shown are forgotten when the command ends.
+class CommandScope {
+public:
+    CommandScope();
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+};
 
 // Runs one command; a failure inside it ends the command and goes to the default
 // error box, and the program goes on with the state the command had reached.
 template <typename F>
 void handleExceptions(F&& command)
 {
+    const CommandScope scope;
     try {
         std::forward<F>(command)();
     } catch (const std::exception& error) {

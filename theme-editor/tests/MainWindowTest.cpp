@@ -1,6 +1,7 @@
 #include "LumarqFixture.h"
 
 #include "platform/vcl/StatusPanel.h"
+#include "platform/vcl/ValueListEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,12 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
 
 namespace lumarq {
 namespace {
@@ -98,6 +105,43 @@ TEST_F(MainWindow, GlyphCellTogglesOpacityAndMarksModified)
     clickCell(9, 1); // other columns only select
     EXPECT_TRUE(ElementOpaque[9]);
     EXPECT_EQ(form_->ColorGrid->currentRow(), 9);
+}
+
+// A press on one cell dragged to another is no click: only a press and a release on
+// the same glyph cell flip that element.
+TEST_F(MainWindow, OnlyAPressAndAReleaseOnOneGlyphCellToggle)
+{
+    const struct {
+        const char* name;
+        int pressRow, pressColumn, releaseRow, releaseColumn;
+        int flipped; // the row whose element flips, or -1
+    } cases[] = {
+        {"glyph onto another row's glyph", 3, 2, 9, 2, -1},
+        {"name onto another row's glyph", 3, 1, 9, 2, -1},
+        {"glyph onto its row's name", 9, 2, 9, 1, -1},
+        {"glyph onto the same glyph", 9, 2, 9, 2, 9},
+    };
+    focusColorGrid();
+    QWidget* viewport = form_->ColorGrid->viewport();
+    auto centre = [&](int row, int column) {
+        return form_->ColorGrid->visualRect(form_->ColorGrid->model()->index(row, column)).center();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form_->SetModified(false);
+        const auto before = ElementOpaque;
+        const QPoint press = centre(c.pressRow, c.pressColumn);
+        const QPoint release = centre(c.releaseRow, c.releaseColumn) + QPoint(1, 1);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, press);
+        QTest::mouseMove(viewport, (press + release) / 2);
+        QTest::mouseMove(viewport, release);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, release);
+        auto expected = before;
+        if (c.flipped >= 0)
+            expected[static_cast<size_t>(c.flipped)] = !expected[static_cast<size_t>(c.flipped)];
+        EXPECT_EQ(ElementOpaque, expected);
+        EXPECT_EQ(form_->Modified, c.flipped >= 0);
+    }
 }
 
 TEST_F(MainWindow, DoubleClickTogglesOnceAndOpensTheColourDialog)
@@ -198,11 +242,78 @@ TEST_F(MainWindow, EditMenuFollowsTheTablesFocus)
     EXPECT_FALSE(form_->mmPasteColor->isEnabled());
 }
 
-TEST_F(MainWindow, ClosingWithUnsavedChangesAsksNothing)
+// File > Exit and the close box ask about unsaved work first, as Open does: only an
+// unchanged project, No and a save that succeeded let the window close.
+TEST_F(MainWindow, ClosingWithUnsavedChangesAsksFirst)
 {
-    form_->SetModified(true);
-    EXPECT_TRUE(form_->close());
-    EXPECT_TRUE(dialogs_.requests().empty());
+    using dialogs::Answer;
+    const QString saved = path("saved.qxe");
+    const QString unwritable = path("missing/saved.qxe");
+    const struct {
+        const char* name;
+        std::function<void(TMForm&)> close;
+    } ways[] = {
+        {"File > Exit", [](TMForm& form) { form.mmExit->trigger(); }},
+        // What the window manager's close box delivers.
+        {"close box", [](TMForm& form) { form.windowHandle()->close(); }},
+    };
+    const struct {
+        const char* name;
+        bool modified;
+        std::vector<std::variant<Answer, QString>> replies; // answers and chosen files, in order
+        bool closes;
+        QString projectFile; // the project's file name afterwards, saved there when it closes
+    } cases[] = {
+        {"unchanged", false, {}, true, ""},
+        {"Cancel", true, {Answer::Cancel}, false, ""},
+        {"No", true, {Answer::No}, true, ""},
+        {"Yes, Save dialog cancelled", true, {Answer::Yes, QString()}, false, ""},
+        {"Yes, the save fails", true, {Answer::Yes, unwritable, Answer::Ok}, false, unwritable},
+        {"Yes, saved", true, {Answer::Yes, saved}, true, saved},
+    };
+    for (const auto& way : ways)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ", " + c.name);
+            startEditor();
+            QFile::remove(saved);
+            if (c.modified)
+                form_->GeneralDefs->setValueAt(0, "Unsaved");
+            dialogs_.clear();
+            for (const auto& reply : c.replies) {
+                if (const auto* answer = std::get_if<Answer>(&reply))
+                    dialogs_.answer(*answer);
+                else if (std::get<QString>(reply).isEmpty())
+                    dialogs_.cancelFile();
+                else
+                    dialogs_.chooseFile(std::get<QString>(reply));
+            }
+            way.close(*form_);
+
+            EXPECT_EQ(dialogs_.pending(), 0u);
+            const std::vector<dialogs::MessageBox> boxes = dialogs_.messages();
+            if (c.modified) {
+                ASSERT_FALSE(boxes.empty());
+                EXPECT_EQ(boxes[0].buttons, dialogs::Buttons::YesNoCancel);
+                EXPECT_EQ(boxes[0].text, "The theme has unsaved changes. Do you want to save them now?");
+            } else {
+                EXPECT_TRUE(dialogs_.requests().empty());
+            }
+            if (c.projectFile == unwritable) {
+                ASSERT_EQ(boxes.size(), 2u);
+                EXPECT_TRUE(boxes[1].text.startsWith("Cannot create file \"" + unwritable + "\""))
+                    << boxes[1].text.toStdString();
+            }
+            EXPECT_EQ(form_->isVisible(), !c.closes);
+            EXPECT_EQ(form_->ProjectFileName, c.projectFile);
+            if (!c.closes) {
+                EXPECT_TRUE(form_->Modified);
+                EXPECT_EQ(form_->mStatusBarPanels[0]->text(), "Modified");
+                EXPECT_EQ(form_->GeneralDefs->valueAt(0), "Unsaved");
+            }
+            QFile file(saved);
+            EXPECT_EQ(file.open(QIODevice::ReadOnly) && file.readAll().contains("\r\nTitle=Unsaved\r\n"),
+                      c.projectFile == saved);
+        }
 }
 
 } // namespace

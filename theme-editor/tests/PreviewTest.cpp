@@ -5,6 +5,8 @@
 #include "platform/vcl/Image.h"
 #include "platform/vcl/Panel.h"
 #include "platform/vcl/Resources.h"
+#include "platform/vcl/ValueListEditor.h"
+#include "theme-editor/ResourceSlots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QAction>
 #include <QTest>
 
 namespace lumarq {
@@ -290,6 +293,41 @@ TEST_F(Preview, ABrokenJpgIsReportedOnceAndForgotten)
 
     vcl::handleExceptions([&] { form_->LoadBackgroundImage(broken); });
     EXPECT_EQ(dialogs_.messages().size(), 2u);
+}
+
+// An import sets the slots one by one and each change reloads the background: a menu
+// idle picture that does not decode is told once per import all the same.
+TEST_F(Preview, ABrokenSkinPictureIsToldOncePerImport)
+{
+    assignCompleteTheme("Broken");
+    const int idleRow = form_->ResourceList->findRow(QLatin1String(SkinMenuIdleImageKey));
+    QFile idle(resourceFile(idleRow));
+    ASSERT_TRUE(idle.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    idle.write("no picture");
+    idle.close();
+    const QString archive = path("Broken.wtz");
+    form_->SetModified(false);
+    dialogs_.chooseFile(archive).answer(dialogs::Answer::Ok);
+    form_->mmBuild->trigger();
+    ASSERT_EQ(dialogs_.messages().back().text, "Theme was successfully built.");
+
+    startEditor();
+    const QString extracted = path("Broken/ColorSkin/SkinMenuIdleImage.jpg");
+    for (const char* import : {"first import", "re-import"}) {
+        SCOPED_TRACE(import);
+        dialogs_.clear();
+        if (form_->Modified)
+            dialogs_.answer(dialogs::Answer::No);
+        dialogs_.chooseFile(archive).answer(dialogs::Answer::Ok);
+        form_->mmImportTheme->trigger();
+        int told = 0;
+        for (const dialogs::MessageBox& box : dialogs_.messages())
+            told += box.text.contains(extracted) && box.text.contains("cannot be read as JPEG");
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(dialogs_.pending(), 0u);
+        EXPECT_EQ(form_->ResourceList->valueAt(idleRow), extracted);
+        EXPECT_TRUE(form_->BackgroundImage.isNull());
+    }
 }
 
 TEST_F(Preview, TheBackgroundColourComesFromTheColourDialog)

@@ -347,7 +347,7 @@ TEST_F(Resources, APictureIsCentredAndAnAnimationPlays)
 
 TEST_F(Resources, AFileThatDoesNotDecodeIsReportedAndKeepsItsPath)
 {
-    for (const char* name : {"broken.gif", "broken.jpg", "broken.wav"}) {
+    for (const char* name : {"broken.gif", "broken.jpg", "broken.wav", "broken.mid"}) {
         QFile file(path(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("This is no picture and no sound.\n");
@@ -360,6 +360,8 @@ TEST_F(Resources, AFileThatDoesNotDecodeIsReportedAndKeepsItsPath)
         {ScreenSaver, "broken.gif", "cannot be read as GIF"},
         {SwitchOnAnimation, "broken.jpg", "cannot be read as JPEG"},
         {SwitchOnMelody, "broken.wav", "Cannot play the file"},
+        // The MIDI decoder takes any file named so, and would play nothing.
+        {PreferredBookTone, "broken.mid", "Cannot play the file"},
     };
     showPage(1);
     for (const auto& c : cases) {

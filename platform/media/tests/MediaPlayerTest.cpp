@@ -136,14 +136,49 @@ TEST_F(MediaPlayerTest, MidiGoesThroughFluidSynthWithTheInstalledSoundFont)
     EXPECT_EQ(QFile::decodeName(Mix_GetSoundFonts()), font);
 }
 
+// A RIFF WAVE file of the tone's format chunk and the chunks given.
+QByteArray waveOf(const QByteArray& chunks)
+{
+    const QByteArray body = "WAVE" + mediatest::toneWav().mid(12, 24) + chunks;
+    QByteArray riff = "RIFF";
+    const quint32 size = static_cast<quint32>(body.size());
+    for (int i = 0; i < 4; ++i)
+        riff += static_cast<char>((size >> (8 * i)) & 0xff);
+    return riff + body;
+}
+
+// Files the decoders refuse, and files they take although they hold no sound (they
+// would "play" in silence), fail alike.
 TEST_F(MediaPlayerTest, AFileThatIsNoSoundFailsWithTheDeviceError)
 {
-    QFile text(dir.filePath("notes.wav"));
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("This is no sound at all.\n");
-    text.close();
+    const QByteArray text = "This is no sound at all.\n";
+    const QByteArray list = QByteArray("LIST\x0c\0\0\0INFOISFT\0\0\0\0", 20);
+    const QByteArray tone = mediatest::toneWav();
+    const struct {
+        const char* name;
+        QByteArray bytes; // nothing: no such file
+    } cases[] = {
+        {"notes.wav", text},
+        {"notes.mid", text},
+        {"empty.mid", ""},
+        {"no-data-chunk.wav", waveOf(list)},
+        {"empty-data-chunk.wav", waveOf(QByteArray("data\0\0\0\0", 8) + list)},
+        {"data-cut-before-its-first-frame.wav", tone.left(44)},
+        {"data-cut-inside-its-first-frame.wav", tone.left(45)},
+        {"missing.mid", QByteArray()},
+    };
+    QStringList files;
+    for (const auto& c : cases) {
+        files << dir.filePath(c.name);
+        if (c.bytes.isNull())
+            continue;
+        QFile file(files.back());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+    }
+    files << dir.path();
 
-    for (const QString& file : {text.fileName(), dir.filePath("missing.mid"), dir.path()}) {
+    for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         MediaPlayer player;
         player.setFileName(file);
@@ -160,6 +195,35 @@ TEST_F(MediaPlayerTest, AFileThatIsNoSoundFailsWithTheDeviceError)
     MediaPlayer player;
     player.setFileName(wav());
     EXPECT_NO_THROW(player.open());
+}
+
+// A WAV cut short plays the frames it holds, and so does one with a chunk after its data.
+TEST_F(MediaPlayerTest, AWavWithSomeFramesPlaysThem)
+{
+    const QByteArray tone = mediatest::toneWav();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"cut.wav", tone.left(44 + 4000)},
+        {"one-frame.wav", tone.left(44).append(QByteArray("\x00\x30", 2))},
+        {"listed.wav", waveOf(tone.mid(36) + QByteArray("LIST\x04\0\0\0INFO", 12))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dir.filePath(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        MediaPlayer player;
+        player.setFileName(file.fileName());
+        ASSERT_NO_THROW(player.open());
+        Mix_SetPostMix(recordLoudest, nullptr);
+        loudest = 0;
+        player.play();
+        EXPECT_TRUE(soundWithin(std::chrono::seconds(3)));
+        Mix_SetPostMix(nullptr, nullptr);
+    }
 }
 
 TEST_F(MediaPlayerTest, WithoutASoundDeviceOpeningFailsWithTheDeviceError)

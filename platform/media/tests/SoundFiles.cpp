@@ -30,7 +30,7 @@ void save(const QString& path, const QByteArray& bytes)
 
 } // namespace
 
-void writeWav(const QString& path)
+QByteArray toneWav()
 {
     constexpr uint32_t rate = 22050;
     constexpr uint32_t samples = rate / 2;
@@ -52,7 +52,12 @@ void writeWav(const QString& path)
     wav += "data";
     putLittle(wav, static_cast<uint32_t>(data.size()), 4);
     wav += data;
-    save(path, wav);
+    return wav;
+}
+
+void writeWav(const QString& path)
+{
+    save(path, toneWav());
 }
 
 void writeMidi(const QString& path)

@@ -47,6 +47,31 @@ TEST(DefaultErrorBox, APaintFailureIsShownAfterThePaint)
     EXPECT_EQ(host.messages()[0].text, "bad picture");
 }
 
+// A command whose handlers meet one failure again and again tells it once; another
+// failure of the same command, and the next command, are told.
+TEST(DefaultErrorBox, OneFailureIsShownOncePerCommand)
+{
+    dialogs::ScriptedDialogHost host;
+    host.answer(dialogs::Answer::Ok).answer(dialogs::Answer::Ok).answer(dialogs::Answer::Ok);
+    const auto broken = [] { throw text::Failure("The picture \"idle.jpg\" cannot be read as JPEG."); };
+    const auto other = [] { throw text::Failure("Cannot open file \"x\"."); };
+    auto command = vcl::guard([&] {
+        vcl::handleExceptions(broken);
+        vcl::handleExceptions(broken);
+        vcl::handleExceptions(other);
+        broken();
+    });
+    command();
+    ASSERT_EQ(host.messages().size(), 2u);
+    EXPECT_EQ(host.messages()[0].text, "The picture \"idle.jpg\" cannot be read as JPEG.");
+    EXPECT_EQ(host.messages()[1].text, "Cannot open file \"x\".");
+
+    vcl::handleExceptions(broken);
+    ASSERT_EQ(host.messages().size(), 3u);
+    EXPECT_EQ(host.messages()[2].text, host.messages()[0].text);
+    EXPECT_EQ(host.unexpected(), 0);
+}
+
 TEST(Resources, NamesSortByTheirBytes)
 {
     QStringList names{"2_BW_3_31_2", "2_BW_16_23_79", "5_BW_2_4_125", "5_BW_22_0_17", "5_BW_1_5_125",
