@@ -6,6 +6,7 @@
 #include "platform/vcl/Resources.h"
 #include "platform/vcl/StatusPanel.h"
 #include "platform/vcl/ValueListEditor.h"
+#include "theme-editor/LongCommand.h"
 #include "theme-editor/Utils.h"
 
 #include <QAction>
@@ -33,6 +34,11 @@ TMForm::TMForm(QWidget* parent)
     font.setPointSize(8);
     setFont(font);
     createDialogs();
+    // Long writes keep the window painted and show what they write.
+    Zipper.setProgress([](const QString& member, double done) {
+        if (LongCommand* command = LongCommand::running())
+            command->progress(QStringLiteral("Writing \"%1\"...").arg(member), done);
+    });
     createMenus();
     createStatusBar();
     createPages();
