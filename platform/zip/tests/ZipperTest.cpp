@@ -306,9 +306,11 @@ TEST_F(ZipperTest, AWriteStoppedHalfWayLeavesTheOldArchive)
              }
          },
          "The file \"" + sound + "\" changed while it was being stored."},
-        {"a file is cut", [&](const QString& member) {
-             if (member == "sound.wav")
+        {"a file is cut",
+         [&](const QString& member) {
+             if (member == "sound.wav") {
                  ASSERT_TRUE(QFile::resize(sound, 1000));
+             }
          },
          "The file \"" + sound + "\" changed while it was being stored."},
     };
