@@ -1,12 +1,14 @@
 #include "theme-editor/LongCommand.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -28,6 +30,44 @@ protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
 };
 
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The held close, once the command is over with its message: while a modal window
+// (the message box) is open, it waits on.
+void closeWhenIdle(const QPointer<QMainWindow>& window)
+{
+    if (!window)
+        return;
+    QTimer::singleShot(QApplication::activeModalWidget() ? 100 : 0, window.data(), [window] {
+        if (QApplication::activeModalWidget())
+            closeWhenIdle(window);
+        else if (window)
+            window->close();
+    });
+}
+
 void collectActions(const QList<QAction*>& actions, std::vector<std::pair<QPointer<QAction>, bool>>& into)
 {
     for (QAction* action : actions) {
@@ -41,19 +81,40 @@ void collectActions(const QList<QAction*>& actions, std::vector<std::pair<QPoint
 
 std::chrono::milliseconds LongCommand::showAfter{500};
 
-// Holds a close of the window until the command has ended.
-class LongCommand::CloseHolder : public QObject {
+// Keeps the user's input from everything but the progress dialog, and holds a close
+// of the window, for the application while the command runs. Qt's modality would not
+// do: it drops the desktop's close request to a window that a modal dialog blocks.
+class LongCommand::InputHolder : public QObject {
 public:
-    bool asked = false;
+    explicit InputHolder(LongCommand& command)
+        : command_(command)
+    {
+    }
+
+    bool closeAsked = false;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Close)
-            return QObject::eventFilter(watched, event);
-        event->ignore();
-        asked = true;
-        return true;
+        if (event->type() == QEvent::Close && watched == command_.window_.data()) {
+            event->ignore();
+            closeAsked = true;
+            return true;
+        }
+        return isUserInput(event->type()) && !inDialog(watched);
     }
+
+private:
+    bool inDialog(QObject* watched) const
+    {
+        const QProgressDialog* dialog = command_.dialog_.data();
+        if (!dialog)
+            return false;
+        if (auto* widget = qobject_cast<QWidget*>(watched))
+            return widget->window() == dialog;
+        return watched == dialog->windowHandle();
+    }
+
+    LongCommand& command_;
 };
 
 LongCommand::LongCommand(QMainWindow& window, const QString& title)
@@ -68,8 +129,8 @@ LongCommand::LongCommand(QMainWindow& window, const QString& title)
     collectActions(window.menuBar()->actions(), actions_);
     for (const auto& [action, enabled] : actions_)
         action->setEnabled(false);
-    closeHolder_ = std::make_unique<CloseHolder>();
-    window.installEventFilter(closeHolder_.get());
+    inputHolder_ = std::make_unique<InputHolder>(*this);
+    qApp->installEventFilter(inputHolder_.get());
 }
 
 LongCommand::~LongCommand()
@@ -77,17 +138,14 @@ LongCommand::~LongCommand()
     if (outer_)
         return;
     current = nullptr;
+    qApp->removeEventFilter(inputHolder_.get());
     delete dialog_.data();
     for (const auto& [action, enabled] : actions_)
         if (action)
             action->setEnabled(enabled);
-    if (!window_)
-        return;
-    window_->removeEventFilter(closeHolder_.get());
     // Once the command's frames are gone, so that the close runs as any other would.
-    if (closeHolder_->asked)
-        QMetaObject::invokeMethod(
-            window_.data(), [window = window_] { if (window) window->close(); }, Qt::QueuedConnection);
+    if (inputHolder_->closeAsked)
+        closeWhenIdle(window_);
 }
 
 LongCommand* LongCommand::running()
@@ -106,8 +164,7 @@ void LongCommand::showDialog()
 {
     auto* dialog = new ProgressDialog(window_);
     dialog->setWindowTitle(title_);
-    dialog->setWindowFlag(Qt::WindowCloseButtonHint, false);
-    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     dialog->setCancelButton(nullptr);
     dialog->setAutoClose(false);
     dialog->setAutoReset(false);
@@ -128,7 +185,7 @@ void LongCommand::progress(const QString& step, double done)
             dialog_->setLabelText(step);
         dialog_->setValue(static_cast<int>(std::clamp(done, 0.0, 1.0) * Steps));
     }
-    QCoreApplication::processEvents(dialog_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    QApplication::processEvents();
 }
 
 } // namespace lumarq

@@ -16,13 +16,14 @@ class QProgressDialog;
 namespace lumarq {
 
 // A guard for a command of the main window that may run long (a build, an export, an
-// import) while it runs: the window's menu commands are disabled, a close of the window
-// is held and carried out once the command has ended, and each progress() lets the
+// import) while it runs: the window's menu commands are disabled, the user's input
+// reaches nothing but the progress dialog, a close of the window is held and carried
+// out once the command and its message have ended, and each progress() lets the
 // window's thread process its events, so the window stays painted. A command that is
-// still running after showAfter shows its progress in a modal dialog without a Cancel
-// button, which progress() names the step in. The commands come back on every way out.
-// Messages belong after the guard has gone. One runs at a time: a guard made while
-// another runs does nothing of its own and passes its reports on.
+// still running after showAfter shows its progress in a dialog without a Cancel button
+// above the window, which progress() names the step in. The commands come back on
+// every way out. Messages belong after the guard has gone. One runs at a time: a
+// guard made while another runs does nothing of its own and passes its reports on.
 class LongCommand {
 public:
     LongCommand(QMainWindow& window, const QString& title);
@@ -34,8 +35,7 @@ public:
     static LongCommand* running();
 
     // Reports the step ("Writing "sound.wav"...") and the part of the work done (0 to
-    // 1), then processes the events that are waiting. Until the dialog shows, input
-    // waits for the command's end; once it shows, the dialog keeps it from the window.
+    // 1), then processes the events that are waiting.
     void progress(const QString& step, double done);
 
     // How long a command runs before its progress shows (tests set 0).
@@ -44,7 +44,7 @@ public:
     QProgressDialog* dialog() const;
 
 private:
-    class CloseHolder;
+    class InputHolder;
     void showDialog();
 
     LongCommand* outer_ = nullptr;
@@ -52,7 +52,7 @@ private:
     QString title_;
     QElapsedTimer clock_;
     QPointer<QProgressDialog> dialog_;
-    std::unique_ptr<CloseHolder> closeHolder_;
+    std::unique_ptr<InputHolder> inputHolder_;
     std::vector<std::pair<QPointer<QAction>, bool>> actions_; // each with its state before
 };
 

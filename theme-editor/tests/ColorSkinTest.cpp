@@ -7,7 +7,6 @@
 #include "theme-editor/LongCommand.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProgressDialog>
@@ -217,7 +216,8 @@ TEST_F(ColorSkin, AnExportShowsItsProgressWhileTheCommandsWait)
     QTimer watcher;
     watcher.setInterval(0);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(LongCommand::running(), nullptr);
+        QProgressDialog* dialog = LongCommand::running()->dialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), "Export Color Skin");
         if (written.isEmpty() || written.back() != dialog->labelText())
@@ -233,7 +233,7 @@ TEST_F(ColorSkin, AnExportShowsItsProgressWhileTheCommandsWait)
     EXPECT_EQ(written, (QStringList{"Writing \"SkinScheme.col\"...", "Writing \"SkinApplicationImage.jpg\"...",
                                     "Writing \"SkinMenuIdleImage.jpg\"..."}));
     EXPECT_TRUE(allOff);
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(form_->findChild<QProgressDialog*>(), nullptr);
     EXPECT_TRUE(form_->mmExportColorSkin->isEnabled());
     EXPECT_TRUE(form_->mmBuild->isEnabled());
 }

@@ -8,13 +8,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -440,9 +445,12 @@ TEST_F(Theme, ABuildShowsItsProgressWhileTheCommandsAndACloseWait)
         bool closed = true;
         QTimer watcher;
         watcher.setInterval(0);
+        const int page = form_->mPages->currentIndex();
         QObject::connect(&watcher, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(LongCommand::running(), nullptr);
+            QProgressDialog* dialog = LongCommand::running()->dialog();
             ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->isVisible());
             EXPECT_EQ(dialog->windowTitle(), "Build theme");
             EXPECT_TRUE(dialog->findChildren<QPushButton*>().isEmpty()) << "no Cancel";
             EXPECT_TRUE(dialogs_.messages().empty());
@@ -451,8 +459,17 @@ TEST_F(Theme, ABuildShowsItsProgressWhileTheCommandsAndACloseWait)
                 written << label;
             allOff = allOff && !form_->mmBuild->isEnabled() && !form_->mmFile->menuAction()->isEnabled()
                 && !form_->mmExit->isEnabled() && !form_->mmPasteColor->isEnabled();
-            if (written.size() == 1)
+            if (written.size() == 1) {
                 closed = form_->close();
+                // The user's input reaches nothing of the window meanwhile.
+                QKeyEvent nextPage(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+                QApplication::sendEvent(form_->mPages, &nextPage);
+                QTabBar* tabs = form_->mPages->tabBar();
+                const QPointF at = tabs->tabRect(ColorPage).center();
+                QMouseEvent press(QEvent::MouseButtonPress, at, tabs->mapToGlobal(at), Qt::LeftButton,
+                                  Qt::LeftButton, {});
+                QApplication::sendEvent(tabs, &press);
+            }
         });
         watcher.start();
         dialogs_.clear();
@@ -466,14 +483,25 @@ TEST_F(Theme, ABuildShowsItsProgressWhileTheCommandsAndACloseWait)
             expected << "Writing \"" + member + "\"...";
         EXPECT_EQ(written, expected);
         EXPECT_TRUE(allOff);
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(form_->mPages->currentIndex(), page);
+        EXPECT_EQ(LongCommand::running(), nullptr);
+        EXPECT_EQ(form_->findChild<QProgressDialog*>(), nullptr);
         EXPECT_TRUE(form_->mmBuild->isEnabled());
         EXPECT_TRUE(form_->mmFile->menuAction()->isEnabled());
         EXPECT_TRUE(form_->mmExit->isEnabled());
         EXPECT_FALSE(closed) << "the close waits";
         EXPECT_TRUE(form_->isVisible());
-        QCoreApplication::processEvents();
-        EXPECT_FALSE(form_->isVisible()) << "and comes once the build has ended";
+        if (!fails) {
+            // The command's message box, as the real one is modal, holds it on.
+            QDialog box(form_.get());
+            box.setModal(true);
+            box.show();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(form_->isVisible());
+            box.close();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !form_->isVisible(); }, 5000))
+            << "the close comes once the build has ended";
     }
     QFile::setPermissions(archive, QFile::ReadOwner | QFile::WriteOwner);
 }
