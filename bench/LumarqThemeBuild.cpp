@@ -2,6 +2,11 @@
 // pictures and sounds) beside Info-ZIP's "zip -6 -j" of the same twelve files. The
 // build also makes the colour skin archive and the configuration and writes the
 // archive safely (synced, renamed into place). Goal: at most 1.2 times zip's time.
+//
+// Then a theme of twelve resources totalling 200 MB, beside "zip -6 -j" making the same
+// two archives (the colour skin, then the theme), each side syncing what it keeps.
+// Goals: at most 1.2 times zip's time, and a peak memory (the process's high-water
+// mark) at most 64 MB above the program at rest before the build.
 #include "bench/BenchSupport.h"
 
 #include "assets/lumarqAssets.h"
@@ -12,17 +17,24 @@
 #include "platform/vcl/ValueListEditor.h"
 #include "theme-editor/Main.h"
 #include "theme-editor/ResourceSlots.h"
+#include "theme-editor/ThemeConfig.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -122,6 +134,209 @@ void makeResources()
     form->SetModified(false);
 }
 
+// ---- 200 MB ----
+
+constexpr qint64 MiB = 1 << 20;
+QString largeFolder;
+QStringList largeResources;
+QString largeScheme; // stand-ins of the colour skin's scheme and the configuration for zip
+QString largeConfig;
+
+// Written a mebibyte at a time, so that making them leaves no memory in use behind.
+void writeStreamed(const QString& path, const QByteArray& header, qint64 size,
+                   const std::function<void(QByteArray& chunk, qint64 offset)>& fill)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size())
+        std::abort();
+    QByteArray chunk;
+    for (qint64 offset = header.size(); offset < size; offset += chunk.size()) {
+        chunk.resize(static_cast<qsizetype>(std::min(MiB, size - offset)));
+        fill(chunk, offset);
+        if (file.write(chunk) != chunk.size())
+            std::abort();
+    }
+}
+
+// An animation as big as a long clip: LZW data, which deflate cannot shrink.
+void writeLargeAnimation(const QString& path, qint64 size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    writeStreamed(path, "GIF89a", size, [&](QByteArray& chunk, qint64) {
+        random.fillRange(reinterpret_cast<quint32*>(chunk.data()), chunk.size() / 4);
+    });
+}
+
+// A long recording: 16-bit stereo PCM at 44100 Hz, two tones with noise.
+void writeLargeMelody(const QString& path, qint64 size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const auto dataSize = static_cast<quint32>(size - 44);
+    auto le32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    QByteArray header = "RIFF" + le32(36 + dataSize) + "WAVEfmt " + le32(16);
+    header += QByteArray::fromHex("01000200") + le32(44100) + le32(44100 * 4) + QByteArray::fromHex("04001000");
+    header += "data" + le32(dataSize);
+    writeStreamed(path, header, size, [&](QByteArray& chunk, qint64 offset) {
+        for (qsizetype i = 0; i + 1 < chunk.size(); i += 2) {
+            const double t = double((offset + i) / 4) / 44100;
+            const auto v = static_cast<qint16>(8000 * std::sin(2 * M_PI * 440 * t) + 4000 * std::sin(2 * M_PI * 660 * t)
+                                               + random.bounded(400) - 200);
+            chunk[i] = static_cast<char>(v & 0xff);
+            chunk[i + 1] = static_cast<char>((v >> 8) & 0xff);
+        }
+    });
+}
+
+void makeLargeResources()
+{
+    const QDir folder(work->path());
+    folder.mkpath(QStringLiteral("large"));
+    largeFolder = folder.filePath(QStringLiteral("large"));
+    const QDir large(largeFolder);
+    // MB by row: six animations, the screen saver, the two skin pictures, three sounds.
+    const qint64 sizes[lumarq::ResourceSlotCount] = {15, 15, 40, 10, 10, 10, 20, 0, 0, 50, 28, 2};
+    for (int row = 0; row < lumarq::ResourceSlotCount; ++row) {
+        const auto seed = static_cast<quint32>(100 + row);
+        QString path;
+        switch (lumarq::ResourceKinds[static_cast<size_t>(row)]) {
+        case lumarq::PictureSlot:
+            path = large.filePath(QStringLiteral("anim%1.gif").arg(row));
+            writeLargeAnimation(path, sizes[row] * MiB, seed);
+            break;
+        case lumarq::SkinPictureSlot:
+            path = large.filePath(QStringLiteral("skin%1.jpg").arg(row));
+            writePhoto(path, 132, 176, seed);
+            break;
+        case lumarq::SoundSlot:
+            if (row == 11) {
+                path = large.filePath(QStringLiteral("sound%1.mid").arg(row));
+                const QByteArray tune = midi();
+                writeStreamed(path, QByteArray(), sizes[row] * MiB, [&](QByteArray& chunk, qint64 offset) {
+                    for (qsizetype i = 0; i < chunk.size(); ++i)
+                        chunk[i] = tune.at(static_cast<qsizetype>((offset + i) % tune.size()));
+                });
+            } else {
+                path = large.filePath(QStringLiteral("sound%1.wav").arg(row));
+                writeLargeMelody(path, sizes[row] * MiB, seed);
+            }
+            break;
+        }
+        largeResources << path;
+    }
+    QByteArray scheme = "ColourScheme Night\r\nID 0\r\nVersion 0\r\nData\r\n";
+    for (int i = 0; i < 60; ++i)
+        scheme += "128 064 032 100\r\n";
+    largeScheme = large.filePath(QStringLiteral("SkinScheme.col"));
+    writeFile(largeScheme, scheme);
+    QByteArray config = "<?xml version=\"1.0\"?>\r\n";
+    for (int i = 0; i < 37; ++i)
+        config += "\t<res name=\"Switch on animation\"       src=\"anim0.gif\"/>\r\n";
+    largeConfig = large.filePath(QStringLiteral("config.bfr"));
+    writeFile(largeConfig, config);
+}
+
+void assignTheme(const QStringList& paths, const QString& folder)
+{
+    for (int row = 0; row < lumarq::ResourceSlotCount; ++row)
+        form->ResourceList->setValueAt(row, paths[row]);
+    form->GeneralDefs->setValueAt(0, QStringLiteral("Night"));
+    form->SetProjectFileName(QDir(folder).filePath(QStringLiteral("night.qxe")));
+    form->SetModified(false);
+}
+
+bool buildTheme(const QString& archive)
+{
+    host->clear();
+    host->chooseFile(archive).answer(dialogs::Answer::Ok);
+    form->BuildTheme();
+    return host->messages().size() == 1 && host->messages()[0].text == QLatin1String("Theme was successfully built.");
+}
+
+// What zip keeps must reach the disk as the build's archive does.
+void syncFile(const QString& path)
+{
+    for (const QString& name : {path, QFileInfo(path).absolutePath()}) {
+        const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || ::fsync(fd) != 0)
+            std::abort();
+        ::close(fd);
+    }
+}
+
+bool infoZip(const QString& archive, const QStringList& files)
+{
+    QFile::remove(archive);
+    QProcess zip;
+    zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), QStringLiteral("-6"), QStringLiteral("-j"), archive}
+                                        + files);
+    if (!zip.waitForFinished(600000) || zip.exitStatus() != QProcess::NormalExit || zip.exitCode() != 0)
+        return false;
+    syncFile(archive);
+    return true;
+}
+
+void BM_LumarqBuildTheme200MB(benchmark::State& state)
+{
+    assignTheme(largeResources, largeFolder);
+    const QString archive = QDir(largeFolder).filePath(QStringLiteral("Night.wtz"));
+    for (auto _ : state)
+        if (!buildTheme(archive))
+            state.SkipWithError("the build failed");
+    QFile::remove(archive);
+    assignTheme(resources, work->path());
+}
+
+void BM_InfoZip200MB(benchmark::State& state)
+{
+    const QDir large(largeFolder);
+    const QString skin = large.filePath(QStringLiteral("Night.ykm"));
+    const QString archive = large.filePath(QStringLiteral("zip.wtz"));
+    QStringList members{largeConfig, skin};
+    for (const char* key : lumarq::ThemeMemberKeys)
+        members << largeResources[form->ResourceList->findRow(QLatin1String(key))];
+    for (auto _ : state)
+        if (!infoZip(skin, {largeScheme, largeResources[7], largeResources[8]}) || !infoZip(archive, members))
+            state.SkipWithError("zip failed");
+    QFile::remove(skin);
+    QFile::remove(archive);
+}
+
+// ---- Memory ----
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"), or -1.
+qint64 statusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// The high-water mark of a 200 MB build above the program at rest just before it, in
+// kB; -1 when the mark cannot be set back to the resident size first.
+qint64 largeBuildPeakKb()
+{
+    assignTheme(largeResources, largeFolder);
+    const QString archive = QDir(largeFolder).filePath(QStringLiteral("Night.wtz"));
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    const qint64 rest = statusKb("VmRSS");
+    if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1)
+        return -1;
+    clearRefs.close();
+    if (statusKb("VmHWM") > statusKb("VmRSS") + 1024)
+        return -1;
+    if (!buildTheme(archive))
+        std::abort();
+    const qint64 peak = statusKb("VmHWM");
+    QFile::remove(archive);
+    assignTheme(resources, work->path());
+    return peak - rest;
+}
+
 void BM_LumarqBuildTheme(benchmark::State& state)
 {
     const QString archive = QDir(work->path()).filePath(QStringLiteral("Night.wtz"));
@@ -149,6 +364,8 @@ void BM_InfoZip(benchmark::State& state)
 
 BENCHMARK(BM_LumarqBuildTheme)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 BENCHMARK(BM_InfoZip)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_LumarqBuildTheme200MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_InfoZip200MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
@@ -166,10 +383,20 @@ int main(int argc, char** argv)
     lumarq::TMForm window;
     form = &window;
     makeResources();
+    makeLargeResources();
+    const qint64 peakKb = largeBuildPeakKb();
 
     const auto times = bench::runAll(argc, argv);
     if (times.count("BM_LumarqBuildTheme") && times.count("BM_InfoZip"))
         bench::reportRatio("Lumarq theme build / zip -6 -j", times.at("BM_LumarqBuildTheme") / times.at("BM_InfoZip"),
                            1.2);
+    if (times.count("BM_LumarqBuildTheme200MB") && times.count("BM_InfoZip200MB"))
+        bench::reportRatio("Lumarq 200 MB theme build / zip -6 -j of its two archives",
+                           times.at("BM_LumarqBuildTheme200MB") / times.at("BM_InfoZip200MB"), 1.2);
+    if (peakKb < 0)
+        std::printf("200 MB theme build, peak memory above rest: cannot be measured here\n");
+    else
+        std::printf("200 MB theme build, peak memory above rest: %.1f MB (goal: at most 64 MB) %s\n", peakKb / 1024.0,
+                    peakKb <= 64 * 1024 ? "met" : "NOT MET");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/vcl/Resources.h"
 #include "platform/vcl/StatusPanel.h"
 #include "platform/vcl/ValueListEditor.h"
+#include "theme-editor/LongCommand.h"
 #include "theme-editor/Utils.h"
 
 #include <QAction>
@@ -34,6 +35,14 @@ TMForm::TMForm(QWidget* parent)
     font.setPointSize(8);
     setFont(font);
     createDialogs();
+    // Long writes and extractions keep the window painted and show the member at work.
+    Zipper.setProgress([](archive::Zipper::Work work, const QString& member, double done) {
+        if (LongCommand* command = LongCommand::running())
+            command->progress((work == archive::Zipper::Work::Writing ? QStringLiteral("Writing \"%1\"...")
+                                                                      : QStringLiteral("Extracting \"%1\"..."))
+                                  .arg(member),
+                              done);
+    });
     createMenus();
     createStatusBar();
     createPages();

@@ -160,10 +160,16 @@ public:
     void BrowseResource(int Row);
     void ShowResourcePreview(int Row);
     // Writes a colour skin archive; ArchivePath is its path, or empty when none was
-    // written. For a build (ForExport false) the archive goes into BuildFolder.
-    void MakeColorSkin(bool ForExport, QString& ArchivePath, const QString& BuildFolder = QString());
+    // written, and then Reason, when given, why (empty after a check's own message or
+    // a cancelled dialog). For a build (ForExport false) the archive goes into
+    // BuildFolder.
+    void MakeColorSkin(bool ForExport, QString& ArchivePath, const QString& BuildFolder = QString(),
+                       QString* Reason = nullptr);
     bool ValidateTheme();
-    void WriteThemeConfig(const QString& Folder, const QString& SkinArchive, QString& ConfigPath);
+    // ConfigPath is empty when the file could not be written, and Reason, when given,
+    // says why.
+    void WriteThemeConfig(const QString& Folder, const QString& SkinArchive, QString& ConfigPath,
+                          QString* Reason = nullptr);
     void BuildTheme();
     void ImportTheme();
     void ImportColorSkin();
@@ -227,14 +233,29 @@ private:
     // chosen path, or nothing when cancelled.
     std::optional<QString> chooseFileToOpen(const QString& title, const char* extension, const char* filter);
     bool checkSkinPictures(const QString& applicationImage, const QString& menuIdleImage);
+    // The colour skin's members gathered and written to the archive; raises
+    // text::Failure with the reason when the archive was not written whole. Gives the
+    // failure to remove the members' folder afterwards, or an empty text.
+    QString writeColorSkin(const QString& archivePath, const QString& applicationImage, const QString& menuIdleImage,
+                        text::Sync sync);
+    // Whether the theme's members (the ten slots' files, the configuration and the colour
+    // skin) have names of their own, letter case aside; the check's warning when not.
+    bool checkMemberNames();
+    // Writes the theme archive; the message that tells the outcome.
+    struct BuildOutcome {
+        dialogs::Icon icon;
+        QString text;
+    };
+    BuildOutcome writeTheme(const QString& archivePath, QString& cleanupFailure);
     // Shows the message, then the page with the list's row selected and focused.
     void showProblem(dialogs::Icon icon, const QString& message, int page, vcl::ValueListEditor* list, int row);
     QString buildFolderBase() const;
     // Extracts the archive into the folder, made first when missing, and gives the
     // names of its members; nothing, after showError, when it cannot be read, is refused
     // or holds no file, and after showDiskFull with the reason when the disk has no room.
-    std::optional<QStringList> extractInto(const QString& archivePath, const QString& folder, void (*showError)(),
-                                           void (*showDiskFull)(const QString& reason));
+    // The title names the command in its progress.
+    std::optional<QStringList> extractInto(const QString& title, const QString& archivePath, const QString& folder,
+                                           void (*showError)(), void (*showDiskFull)(const QString& reason));
     // Points the skin pictures and the colours at a colour skin extracted into the folder.
     void takeOverColorSkin(const QString& folder, const QStringList& members);
     void showResourcePicture(const QImage& picture);
@@ -248,8 +269,11 @@ private:
     bool colorGridFocused_ = false;
 };
 
-// "Cannot create color skin.", for the export and the build.
-void ShowColorSkinError();
+// "Cannot create color skin.", for the export and the build, with the reason on a
+// second line when there is one.
+void ShowColorSkinError(const QString& Reason = QString());
+// The text, and the reason on a second line when there is one.
+QString WithReason(const QString& Text, const QString& Reason);
 void ShowThemeImportError();
 void ShowColorSkinFileError();
 // The import's message that the disk is full, the reason on a second line.

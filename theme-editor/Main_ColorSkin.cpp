@@ -4,12 +4,12 @@
 
 #include "platform/text/Failure.h"
 #include "platform/vcl/ValueListEditor.h"
+#include "theme-editor/LongCommand.h"
 #include "theme-editor/ResourceSlots.h"
 #include "theme-editor/ThemeConfig.h"
 #include "theme-editor/Utils.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
 
@@ -52,9 +52,41 @@ bool TMForm::checkSkinPictures(const QString& applicationImage, const QString& m
     return true;
 }
 
-void TMForm::MakeColorSkin(bool ForExport, QString& ArchivePath, const QString& BuildFolder)
+QString TMForm::writeColorSkin(const QString& archivePath, const QString& applicationImage,
+                               const QString& menuIdleImage, text::Sync sync)
+{
+    // The members are gathered in a folder of their own beside the archive.
+    TemporaryFolder temp(QFileInfo(archivePath).absolutePath());
+    const QString title = GeneralDefs->value(QStringLiteral("Title"));
+    const QString version = GeneralDefs->value(QStringLiteral("Version"));
+    const QString scheme = temp.filePath(QLatin1String(SkinSchemeMember));
+    SaveColorScheme(title.isEmpty() ? NameBeforeExtension(archivePath) : title, 0,
+                    version.isEmpty() ? QStringLiteral("0") : version, scheme, text::Sync::Scratch);
+    const QString applicationCopy = temp.filePath(QLatin1String(SkinApplicationImageMember));
+    const QString menuIdleCopy = temp.filePath(QLatin1String(SkinMenuIdleImageMember));
+    CopyScratchFile(applicationImage, applicationCopy);
+    CopyScratchFile(menuIdleImage, menuIdleCopy);
+
+    Zipper.setArchiveName(archivePath);
+    Zipper.setFiles({scheme, applicationCopy, menuIdleCopy});
+    // An archive replaced after the overwrite question holds the new members only.
+    Zipper.setMode(archive::Zipper::Mode::Create);
+    Zipper.setSync(sync);
+    if (Zipper.zip() != ColorSkinMembers)
+        throw text::Failure(Zipper.problem());
+    try {
+        temp.remove();
+    } catch (const text::Failure& failure) {
+        return failure.message();
+    }
+    return QString();
+}
+
+void TMForm::MakeColorSkin(bool ForExport, QString& ArchivePath, const QString& BuildFolder, QString* Reason)
 {
     ArchivePath.clear();
+    if (Reason)
+        Reason->clear();
     const QString applicationImage = ResourceList->value(QLatin1String(SkinApplicationImageKey));
     const QString menuIdleImage = ResourceList->value(QLatin1String(SkinMenuIdleImageKey));
     if (!checkSkinPictures(applicationImage, menuIdleImage))
@@ -75,33 +107,27 @@ void TMForm::MakeColorSkin(bool ForExport, QString& ArchivePath, const QString& 
         archivePath = QDir(BuildFolder).filePath(FileNameFromTitle(title, QLatin1String(ColorSkinExtension)));
     }
 
-    // The members are gathered in a folder of their own beside the archive.
-    TemporaryFolder temp(QFileInfo(archivePath).absolutePath());
-    const QString version = GeneralDefs->value(QStringLiteral("Version"));
-    const QString scheme = temp.filePath(QLatin1String(SkinSchemeMember));
-    SaveColorScheme(title.isEmpty() ? NameBeforeExtension(archivePath) : title, 0,
-                    version.isEmpty() ? QStringLiteral("0") : version, scheme, text::Sync::Scratch);
-    // A copy that fails leaves its member out, and the archive is then not written.
-    const QString applicationCopy = temp.filePath(QLatin1String(SkinApplicationImageMember));
-    const QString menuIdleCopy = temp.filePath(QLatin1String(SkinMenuIdleImageMember));
-    QFile::copy(applicationImage, applicationCopy);
-    QFile::copy(menuIdleImage, menuIdleCopy);
-
-    Zipper.setArchiveName(archivePath);
-    Zipper.setFiles({scheme, applicationCopy, menuIdleCopy});
-    // An archive replaced after the overwrite question holds the new members only.
-    Zipper.setMode(archive::Zipper::Mode::Create);
-    Zipper.setSync(ForExport ? text::Sync::Durable : text::Sync::Scratch);
-    int stored = -1;
-    try {
-        stored = Zipper.zip();
-    } catch (const text::Failure&) {
+    QString reason;
+    QString cleanupFailure;
+    {
+        // Within a build this one passes its reports on to the build's.
+        LongCommand command(*this, QStringLiteral("Export Color Skin"));
+        try {
+            cleanupFailure = writeColorSkin(archivePath, applicationImage, menuIdleImage,
+                                            ForExport ? text::Sync::Durable : text::Sync::Scratch);
+            ArchivePath = archivePath;
+        } catch (const text::Failure& failure) {
+            reason = failure.message();
+        }
     }
-    temp.remove();
-    if (stored == ColorSkinMembers)
-        ArchivePath = archivePath;
-    else if (ForExport) // the build says it itself
-        ShowColorSkinError();
+    if (Reason)
+        *Reason = reason;
+    if (!ForExport) // the build says it itself, and removes the rest with its own folder
+        return;
+    if (ArchivePath.isEmpty())
+        ShowColorSkinError(reason);
+    else if (!cleanupFailure.isEmpty())
+        dialogs::showError(cleanupFailure);
 }
 
 void TMForm::mmExportColorSkinClick()
@@ -110,9 +136,15 @@ void TMForm::mmExportColorSkinClick()
     MakeColorSkin(true, archivePath);
 }
 
-void ShowColorSkinError()
+QString WithReason(const QString& Text, const QString& Reason)
 {
-    dialogs::message(dialogs::Icon::Warning, dialogs::Buttons::Ok, QStringLiteral("Cannot create color skin."));
+    return Reason.isEmpty() ? Text : Text + QStringLiteral("\r\n") + Reason;
+}
+
+void ShowColorSkinError(const QString& Reason)
+{
+    dialogs::message(dialogs::Icon::Warning, dialogs::Buttons::Ok,
+                     WithReason(QStringLiteral("Cannot create color skin."), Reason));
 }
 
 } // namespace lumarq

@@ -5,6 +5,7 @@
 #include "platform/text/Failure.h"
 #include "platform/text/TextFile.h"
 #include "platform/vcl/ValueListEditor.h"
+#include "theme-editor/LongCommand.h"
 #include "theme-editor/ResourceSlots.h"
 #include "theme-editor/ThemeConfig.h"
 #include "theme-editor/Utils.h"
@@ -62,8 +63,9 @@ void ShowColorSkinDiskFull(const QString& reason)
     dialogs::showError(QStringLiteral("Cannot import .ykm file. The disk is full.\n") + reason);
 }
 
-std::optional<QStringList> TMForm::extractInto(const QString& archivePath, const QString& folder,
-                                               void (*showError)(), void (*showDiskFull)(const QString&))
+std::optional<QStringList> TMForm::extractInto(const QString& title, const QString& archivePath,
+                                               const QString& folder, void (*showError)(),
+                                               void (*showDiskFull)(const QString&))
 {
     if (!QDir().mkpath(folder))
         text::throwFileError("Cannot create folder", folder, errno);
@@ -71,6 +73,8 @@ std::optional<QStringList> TMForm::extractInto(const QString& archivePath, const
     Zipper.setDestination(folder);
     int extracted = 0;
     try {
+        // The guard is gone before a message shows.
+        LongCommand command(*this, title);
         extracted = Zipper.unzip();
     } catch (const archive::DiskFull& full) {
         showDiskFull(full.message());
@@ -113,7 +117,8 @@ void TMForm::ImportTheme()
         return;
 
     const QString themeFolder = ExtractionFolder(*chosen);
-    const auto members = extractInto(*chosen, themeFolder, ShowThemeImportError, ShowThemeImportDiskFull);
+    const auto members =
+        extractInto(QStringLiteral("Import Theme"), *chosen, themeFolder, ShowThemeImportError, ShowThemeImportDiskFull);
     if (!members)
         return;
     // Only this archive's own files count, not what an earlier import left.
@@ -140,7 +145,8 @@ void TMForm::ImportTheme()
         return ShowThemeImportError();
     const QString skinFolder = themeFolder + u'/' + QLatin1String(ColorSkinFolder);
     const auto skinMembers =
-        extractInto(themeFolder + u'/' + skinName, skinFolder, ShowThemeImportError, ShowThemeImportDiskFull);
+        extractInto(QStringLiteral("Import Theme"), themeFolder + u'/' + skinName, skinFolder, ShowThemeImportError,
+                    ShowThemeImportDiskFull);
     if (!skinMembers)
         return;
     takeOverColorSkin(skinFolder, *skinMembers);
@@ -152,7 +158,8 @@ void TMForm::ImportColorSkin()
     if (!chosen)
         return;
     const QString folder = ExtractionFolder(*chosen);
-    const auto members = extractInto(*chosen, folder, ShowColorSkinFileError, ShowColorSkinDiskFull);
+    const auto members = extractInto(QStringLiteral("Import Color Skin"), *chosen, folder, ShowColorSkinFileError,
+                                     ShowColorSkinDiskFull);
     if (members)
         takeOverColorSkin(folder, *members);
 }

@@ -1,6 +1,7 @@
 #include "theme-editor/Utils.h"
 
 #include "platform/text/Failure.h"
+#include "platform/text/TextFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,9 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace lumarq {
 namespace {
@@ -62,9 +65,79 @@ QString MakeUniqueTempDir(const QString& Base)
     text::throwFileError("Cannot create folder", base, error);
 }
 
-TemporaryFolder::TemporaryFolder(const QString& Base)
-    : path_(MakeUniqueTempDir(Base))
+namespace {
+
+QString makeTemporaryFolder(const QString& Base)
 {
+    try {
+        return MakeUniqueTempDir(Base);
+    } catch (const text::Failure& inBase) {
+        const QString system = QDir::tempPath();
+        if (!Base.isEmpty() && QDir(Base).absolutePath() == QDir(system).absolutePath())
+            throw;
+        try {
+            return MakeUniqueTempDir(system);
+        } catch (const text::Failure& inSystem) {
+            throw text::Failure(inBase.message() + QStringLiteral("\r\n") + inSystem.message());
+        }
+    }
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+TemporaryFolder::TemporaryFolder(const QString& Base)
+    : path_(makeTemporaryFolder(Base))
+{
+}
+
+void CopyScratchFile(const QString& From, const QString& To)
+{
+    Descriptor from(::open(QFile::encodeName(From).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (from.get() < 0 || ::fstat(from.get(), &st) != 0)
+        text::throwFileError("Cannot open file", From, errno);
+    if (!S_ISREG(st.st_mode))
+        text::throwFileError("Cannot open file", From, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    Descriptor to(::open(QFile::encodeName(To).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOCTTY | O_CLOEXEC,
+                         0666));
+    if (to.get() < 0)
+        text::throwFileError("Cannot create file", To, errno);
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(from.get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            text::throwFileError("Cannot open file", From, errno);
+        if (n == 0)
+            break;
+        if (!text::writeAll(to.get(), buffer, static_cast<size_t>(n)))
+            text::throwFileError("Cannot create file", To, errno);
+    }
+    if (::close(to.release()) != 0)
+        text::throwFileError("Cannot create file", To, errno);
 }
 
 TemporaryFolder::~TemporaryFolder()

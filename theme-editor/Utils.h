@@ -27,7 +27,9 @@ QChar RandomNameChar();
 QString MakeUniqueTempDir(const QString& Base);
 
 // A folder from MakeUniqueTempDir that is removed, with whatever it holds, when it
-// goes out of scope, however the command ends.
+// goes out of scope, however the command ends. It is made in Base, or in the system's
+// temporary folder when Base cannot take it (a read-only or full folder); raises
+// text::Failure with both reasons, one a line, when neither can.
 class TemporaryFolder {
 public:
     explicit TemporaryFolder(const QString& Base);
@@ -43,6 +45,11 @@ public:
 private:
     QString path_;
 };
+
+// Copies the file From to To, replacing a file of that name, without holding it in
+// memory and without syncing it (a scratch copy). Raises text::Failure ("Cannot open
+// file ..." or "Cannot create file ...", with the system's reason).
+void CopyScratchFile(const QString& From, const QString& To);
 
 // A file name made from a title: the characters that cannot stand in a file name
 // ("/", "\" and control characters) become "_", then the extension follows.

@@ -3,8 +3,10 @@
 #include "platform/text/CodePage.h"
 #include "platform/text/Failure.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
@@ -115,6 +117,113 @@ void writeInPlace(const QString& path, const QByteArray& target, const QByteArra
     throwFileError("Cannot create file", path, error);
 }
 
+// What replacing a file starts from: the file a link names, split into its folder
+// (with its "/", or empty for the current one) and its name, and what is there now.
+// Made only once the rules allow the replacement.
+struct Target {
+    QByteArray file;
+    QByteArray folder;
+    QByteArray base;
+    bool exists = false;
+    struct stat old {};
+
+    // The bits the new file gets: the old file's, or those of any new file.
+    mode_t mode() const { return exists ? (old.st_mode & 07777) : newFileMode(); }
+    // Whether a temporary file that failed so leaves writing the file where it stands.
+    bool mayWriteInPlace(int error) const { return (error == EACCES || error == EPERM) && exists && S_ISREG(old.st_mode); }
+};
+
+Target prepareTarget(const QString& path)
+{
+    Target target;
+    target.file = resolveLinks(QFile::encodeName(path));
+    const qsizetype slash = target.file.lastIndexOf('/');
+    target.folder = slash >= 0 ? target.file.left(slash + 1) : QByteArray();
+    target.base = slash >= 0 ? target.file.mid(slash + 1) : target.file;
+    if (target.base.isEmpty())
+        throwFileError("Cannot create file", path, EISDIR);
+    // Found out before anything is written rather than at the rename.
+    if (target.base.size() > NAME_MAX)
+        throwFileError("Cannot create file", path, ENAMETOOLONG);
+    target.exists = ::stat(target.file.constData(), &target.old) == 0;
+    if (target.exists)
+        checkWritable(path, target.file, target.old);
+    return target;
+}
+
+// A new temporary file in the folder, named after the target: "." + name + ".XXXXXX",
+// the name cut (between UTF-8 characters) so that a target of the longest name a
+// folder takes still gets one. The descriptor, or -1 with errno.
+int makeTemporary(const QByteArray& folder, const QByteArray& base, QByteArray& temp)
+{
+    constexpr qsizetype room = NAME_MAX - 8;
+    qsizetype length = std::min(base.size(), room);
+    while (length > 0 && length < base.size() && (static_cast<uchar>(base.at(length)) & 0xC0) == 0x80)
+        --length;
+    temp = folder + '.' + base.left(length) + ".XXXXXX";
+    return ::mkostemp(temp.data(), O_CLOEXEC);
+}
+
+// Makes a rename in the folder durable; a failure here loses nothing already written.
+void syncFolder(const QByteArray& folder)
+{
+    FileDescriptor dir(::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() >= 0)
+        ::fsync(dir.get());
+}
+
+// Copies everything from the start of one file to the start of another and cuts the
+// second to that length; false with errno on failure.
+bool copyWhole(int from, int to)
+{
+    if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0)
+        return false;
+    off_t copied = 0;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (!writeAll(to, buffer, static_cast<size_t>(n)))
+            return false;
+        copied += n;
+    }
+    return ::ftruncate(to, copied) == 0;
+}
+
+// writeInPlace for data in a file: the target's old bytes wait in an unnamed file of
+// the system's temporary folder while the new ones are copied over them.
+void overwriteInPlace(const QString& path, const QByteArray& target, int data)
+{
+    FileDescriptor fd(::open(target.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0)
+        throwFileError("Cannot create file", path, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0)
+        throwFileError("Cannot create file", path, errno);
+    if (!S_ISREG(st.st_mode))
+        throwFileError("Cannot create file", path, EACCES);
+
+    QByteArray name;
+    FileDescriptor old(makeTemporary(QFile::encodeName(QDir::tempPath()) + '/', "old", name));
+    if (old.get() < 0)
+        throwFileError("Cannot create file", path, errno);
+    ::unlink(name.constData());
+    if (!copyWhole(fd.get(), old.get()))
+        throwFileError("Cannot create file", path, errno);
+
+    if (copyWhole(data, fd.get()) && ::fsync(fd.get()) == 0)
+        return;
+    const int error = errno;
+    if (copyWhole(old.get(), fd.get()))
+        ::fsync(fd.get());
+    throwFileError("Cannot create file", path, error);
+}
+
 } // namespace
 
 mode_t newFileMode()
@@ -214,45 +323,97 @@ QStringList readLines(const QString& path, qint64 maxBytes)
 
 void writeFileAtomic(const QString& path, const QByteArray& data, Sync sync)
 {
-    const QByteArray target = resolveLinks(QFile::encodeName(path));
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash >= 0 ? target.left(slash + 1) : QByteArray();
-    const QByteArray base = slash >= 0 ? target.mid(slash + 1) : target;
-    if (base.isEmpty())
-        throwFileError("Cannot create file", path, EISDIR);
-
-    struct stat old {};
-    const bool exists = ::stat(target.constData(), &old) == 0;
-    if (exists)
-        checkWritable(path, target, old);
-
-    QByteArray temp = folder + '.' + base + ".XXXXXX";
-    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    const Target target = prepareTarget(path);
+    QByteArray temp;
+    FileDescriptor fd(makeTemporary(target.folder, target.base, temp));
     if (fd.get() < 0) {
         const int error = errno;
-        if ((error == EACCES || error == EPERM) && exists && S_ISREG(old.st_mode))
-            return writeInPlace(path, target, data);
+        if (target.mayWriteInPlace(error))
+            return writeInPlace(path, target.file, data);
         throwFileError("Cannot create file", path, error);
     }
 
-    const mode_t mode = exists ? (old.st_mode & 07777) : newFileMode();
-    const bool ok = ::fchmod(fd.get(), mode) == 0
+    const bool ok = ::fchmod(fd.get(), target.mode()) == 0
         && writeAll(fd.get(), data.constData(), static_cast<size_t>(data.size()))
         && (sync == Sync::Scratch || ::fsync(fd.get()) == 0)
         && fd.close() == 0
-        && ::rename(temp.constData(), target.constData()) == 0;
+        && ::rename(temp.constData(), target.file.constData()) == 0;
     if (!ok) {
         const int error = errno;
         fd.reset();
         ::unlink(temp.constData());
         throwFileError("Cannot create file", path, error);
     }
-    if (sync == Sync::Scratch)
+    if (sync == Sync::Durable)
+        syncFolder(target.folder);
+}
+
+ReplacementFile::ReplacementFile(const QString& path)
+    : path_(path)
+{
+    const Target target = prepareTarget(path);
+    target_ = target.file;
+    fd_ = makeTemporary(target.folder, target.base, temp_);
+    if (fd_ < 0) {
+        const int error = errno;
+        if (!target.mayWriteInPlace(error))
+            throwFileError("Cannot create file", path, error);
+        // The data waits in the system's temporary folder, under no name, until
+        // commit() copies it over the target.
+        inPlace_ = true;
+        fd_ = makeTemporary(QFile::encodeName(QDir::tempPath()) + '/', target.base, temp_);
+        if (fd_ < 0)
+            throwFileError("Cannot create file", path, errno);
+        ::unlink(temp_.constData());
+        temp_.clear();
         return;
-    // Make the rename itself durable; a failure here loses nothing already written.
-    FileDescriptor dir(::open(folder.isEmpty() ? "." : folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() >= 0)
-        ::fsync(dir.get());
+    }
+    if (::fchmod(fd_, target.mode()) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        ::unlink(temp_.constData());
+        throwFileError("Cannot create file", path, error);
+    }
+}
+
+ReplacementFile::~ReplacementFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    if (!temp_.isEmpty())
+        ::unlink(temp_.constData());
+}
+
+void ReplacementFile::commit(Sync sync)
+{
+    if (fd_ < 0)
+        throwFileError("Cannot create file", path_, EBADF);
+    if (inPlace_) {
+        overwriteInPlace(path_, target_, fd_);
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    bool ok = sync == Sync::Scratch || ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temp_.constData(), target_.constData()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok)
+        throwFileError("Cannot create file", path_, error);
+    temp_.clear();
+    if (sync == Sync::Durable) {
+        const qsizetype slash = target_.lastIndexOf('/');
+        syncFolder(slash >= 0 ? target_.left(slash + 1) : QByteArray());
+    }
 }
 
 void writeLines(const QString& path, const QStringList& lines, Sync sync)

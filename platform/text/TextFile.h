@@ -47,6 +47,32 @@ enum class Sync { Durable, Scratch };
 // synced, and its old bytes are written back when that fails.
 void writeFileAtomic(const QString& path, const QByteArray& data, Sync sync = Sync::Durable);
 
+// writeFileAtomic for a writer that streams its data (an archive too large to hold in
+// memory): the same checks, made when it is constructed and before anything is
+// written, raising Failure; the data goes to fd() (seeks allowed) and commit() puts it
+// in place. A file that the user may write in a folder where no temporary file can be
+// made gets the temporary file in the system's temporary folder and is overwritten in
+// place by commit(), its old bytes kept aside meanwhile and written back on failure.
+// Dropped without commit(), the temporary file goes and the target stays as it was.
+class ReplacementFile {
+public:
+    explicit ReplacementFile(const QString& path);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    int fd() const { return fd_; }
+    // Raises Failure ("Cannot create file ...") and leaves the target as it was.
+    void commit(Sync sync = Sync::Durable);
+
+private:
+    QString path_;
+    QByteArray target_;
+    QByteArray temp_;
+    int fd_ = -1;
+    bool inPlace_ = false;
+};
+
 // The lines as ANSI text with CR LF after every line, written with writeFileAtomic.
 void writeLines(const QString& path, const QStringList& lines, Sync sync = Sync::Durable);
 

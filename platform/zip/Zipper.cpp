@@ -3,7 +3,6 @@
 #include "platform/text/Failure.h"
 #include "platform/text/TextFile.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -12,8 +11,10 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <exception>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -74,11 +75,243 @@ QString errorText(int code)
 
 // ---- Writing ----
 
-struct NewMember {
-    QString name;
-    QByteArray data;
-    time_t modified = 0;
+constexpr zip_uint64_t progressStep = 256 * 1024;
+constexpr size_t outputBufferSize = 256 * 1024;
+
+// What the caller's progress function hears, and what it raised.
+struct WriteProgress {
+    const Zipper::Progress* report = nullptr;
+    zip_uint64_t total = 0;
+    zip_uint64_t done = 0;
+    zip_uint64_t reported = 0;
+    std::exception_ptr raised;
+
+    bool tell(const QString& member)
+    {
+        reported = done;
+        if (!*report)
+            return true;
+        try {
+            (*report)(Zipper::Work::Writing, member, total == 0 ? 1.0 : double(done) / double(total));
+            return true;
+        } catch (...) {
+            raised = std::current_exception();
+            return false;
+        }
+    }
 };
+
+// A listed file, opened before anything is written so that it cannot go missing half-way,
+// and read by libzip through readListedFile as the member is deflated.
+struct ListedFile {
+    QString path;
+    QString name;
+    int fd = -1;
+    zip_uint64_t size = 0;
+    time_t modified = 0;
+    zip_uint64_t read = 0;
+    zip_error_t error;
+    QString failure; // what to say rather than libzip's code
+    WriteProgress* progress = nullptr;
+
+    ListedFile() { zip_error_init(&error); }
+    ~ListedFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        zip_error_fini(&error);
+    }
+    ListedFile(const ListedFile&) = delete;
+    ListedFile& operator=(const ListedFile&) = delete;
+
+    zip_int64_t fail(int code, int systemError)
+    {
+        zip_error_set(&error, code, systemError);
+        return -1;
+    }
+    zip_int64_t changed()
+    {
+        failure = QStringLiteral("The file \"%1\" changed while it was being stored.").arg(path);
+        return fail(ZIP_ER_INCONS, 0);
+    }
+};
+
+// Opens a listed file; raises Failure, as text::readFile words it, when it is no
+// readable regular file.
+std::unique_ptr<ListedFile> openListedFile(const QString& path, const QString& name, WriteProgress* progress)
+{
+    auto file = std::make_unique<ListedFile>();
+    file->path = path;
+    file->name = name;
+    file->progress = progress;
+    file->fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file->fd < 0)
+        text::throwFileError("Cannot open file", path, errno);
+    struct stat st {};
+    if (::fstat(file->fd, &st) != 0)
+        text::throwFileError("Cannot open file", path, errno);
+    if (S_ISDIR(st.st_mode))
+        text::throwFileError("Cannot open file", path, EISDIR);
+    if (!S_ISREG(st.st_mode))
+        throw text::Failure(QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(path));
+    file->size = static_cast<zip_uint64_t>(st.st_size);
+    file->modified = st.st_mtim.tv_sec;
+    return file;
+}
+
+ssize_t readSome(int fd, void* data, size_t length)
+{
+    ssize_t n;
+    do
+        n = ::read(fd, data, length);
+    while (n < 0 && errno == EINTR);
+    return n;
+}
+
+// The member's data as libzip reads it: exactly the size the file had when it was
+// opened, or a failure.
+zip_int64_t readListedFile(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto& file = *static_cast<ListedFile*>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        if (::lseek(file.fd, 0, SEEK_SET) != 0)
+            return file.fail(ZIP_ER_READ, errno);
+        file.read = 0;
+        return file.progress->tell(file.name) ? 0 : file.fail(ZIP_ER_CANCELLED, 0);
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t wanted = std::min(length, file.size - file.read);
+        if (wanted == 0) {
+            char more;
+            const ssize_t n = readSome(file.fd, &more, 1);
+            if (n < 0)
+                return file.fail(ZIP_ER_READ, errno);
+            return n > 0 ? file.changed() : 0;
+        }
+        const ssize_t n = readSome(file.fd, data, wanted);
+        if (n < 0)
+            return file.fail(ZIP_ER_READ, errno);
+        if (n == 0)
+            return file.changed();
+        file.read += static_cast<zip_uint64_t>(n);
+        WriteProgress& progress = *file.progress;
+        progress.done += static_cast<zip_uint64_t>(n);
+        if (progress.done - progress.reported >= progressStep && !progress.tell(file.name))
+            return file.fail(ZIP_ER_CANCELLED, 0);
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, length, &file.error);
+        if (!st)
+            return -1;
+        zip_stat_init(st);
+        st->size = file.size;
+        st->mtime = file.modified;
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(*st);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&file.error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        return file.fail(ZIP_ER_OPNOTSUPP, 0);
+    }
+}
+
+// The archive as libzip writes it, into the temporary file the caller made, with
+// bigger writes than libzip's own. Nothing is read back: the archive is always new.
+struct ArchiveOutput {
+    int fd = -1;
+    std::vector<char> buffer;
+    zip_error_t error;
+    int systemError = 0; // of a failed write, to say it as saving does
+    bool removed = false; // libzip writes nothing for an archive without members
+
+    explicit ArchiveOutput(int file)
+        : fd(file)
+    {
+        buffer.reserve(outputBufferSize);
+        zip_error_init(&error);
+    }
+    ~ArchiveOutput() { zip_error_fini(&error); }
+    ArchiveOutput(const ArchiveOutput&) = delete;
+    ArchiveOutput& operator=(const ArchiveOutput&) = delete;
+
+    zip_int64_t fail(int code)
+    {
+        systemError = errno;
+        zip_error_set(&error, code, systemError);
+        return -1;
+    }
+    bool flush()
+    {
+        const bool ok = text::writeAll(fd, buffer.data(), buffer.size());
+        buffer.clear();
+        return ok;
+    }
+};
+
+zip_int64_t writeArchiveOutput(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto& out = *static_cast<ArchiveOutput*>(state);
+    switch (command) {
+    case ZIP_SOURCE_STAT:
+        // There is no archive yet: libzip starts a new one.
+        zip_error_set(&out.error, ZIP_ER_READ, ENOENT);
+        return -1;
+    case ZIP_SOURCE_BEGIN_WRITE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_WRITE: {
+        const char* bytes = static_cast<const char*>(data);
+        if (out.buffer.size() + length > outputBufferSize && !out.flush())
+            return out.fail(ZIP_ER_WRITE);
+        if (length >= outputBufferSize) {
+            if (!text::writeAll(out.fd, bytes, length))
+                return out.fail(ZIP_ER_WRITE);
+        } else {
+            out.buffer.insert(out.buffer.end(), bytes, bytes + length);
+        }
+        return static_cast<zip_int64_t>(length);
+    }
+    case ZIP_SOURCE_SEEK_WRITE: {
+        auto* args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, data, length, &out.error);
+        if (!args)
+            return -1;
+        if (!out.flush())
+            return out.fail(ZIP_ER_WRITE);
+        if (::lseek(out.fd, args->offset, args->whence) < 0)
+            return out.fail(ZIP_ER_SEEK);
+        return 0;
+    }
+    case ZIP_SOURCE_TELL_WRITE: {
+        const off_t at = ::lseek(out.fd, 0, SEEK_CUR);
+        if (at < 0)
+            return out.fail(ZIP_ER_TELL);
+        return at + static_cast<off_t>(out.buffer.size());
+    }
+    case ZIP_SOURCE_COMMIT_WRITE:
+        return out.flush() ? 0 : out.fail(ZIP_ER_WRITE);
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        out.buffer.clear();
+        return 0;
+    case ZIP_SOURCE_REMOVE:
+        out.removed = true;
+        return 0;
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&out.error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE;
+    default:
+        zip_error_set(&out.error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
 
 // An archive with no members: only the end-of-central-directory record. libzip writes
 // nothing at all for one, which other tools do not take for an archive.
@@ -119,75 +352,65 @@ void keepOldMembers(zip_t* target, zip_t* old, const QSet<QString>& replaced, co
     }
 }
 
-void addNewMember(zip_t* target, const NewMember& member, const QString& archiveName)
+void addListedFile(zip_t* target, ListedFile& file, const QString& archiveName)
 {
-    zip_source_t* source = zip_source_buffer(target, member.data.constData(),
-                                             static_cast<zip_uint64_t>(member.data.size()), 0);
+    zip_source_t* source = zip_source_function(target, readListedFile, &file);
     if (!source)
         throwCannotWrite(archiveName, errorText(zip_get_error(target)));
-    const zip_int64_t added = zip_file_add(target, member.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+    const zip_int64_t added = zip_file_add(target, file.name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
     if (added < 0) {
         zip_source_free(source);
         throwCannotWrite(archiveName, errorText(zip_get_error(target)));
     }
     const auto index = static_cast<zip_uint64_t>(added);
     if (zip_set_file_compression(target, index, ZIP_CM_DEFLATE, deflateLevel) != 0
-        || zip_file_set_mtime(target, index, member.modified, 0) != 0)
+        || zip_file_set_mtime(target, index, file.modified, 0) != 0)
         throwCannotWrite(archiveName, errorText(zip_get_error(target)));
 }
 
-// The bytes a buffer source holds once libzip has written an archive into it.
-QByteArray sourceBytes(zip_source_t* source, const QString& archiveName)
+// Writes the whole archive into fd. A fresh archive is built even in Replace mode:
+// libzip ignores the compression level of a member replaced in place.
+void writeArchive(int fd, const std::vector<std::unique_ptr<ListedFile>>& files, zip_t* old,
+                  const QString& archiveName, WriteProgress& progress)
 {
-    if (zip_source_is_deleted(source))
-        return emptyArchive();
-    if (zip_source_open(source) != 0)
-        throwCannotWrite(archiveName, errorText(zip_source_error(source)));
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const zip_int64_t n = zip_source_read(source, buffer, sizeof buffer);
-        if (n < 0) {
-            zip_source_close(source);
-            throwCannotWrite(archiveName, errorText(zip_source_error(source)));
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<qsizetype>(n));
-    }
-    zip_source_close(source);
-    return bytes.isEmpty() ? emptyArchive() : bytes;
-}
-
-// Builds the whole archive in memory; the caller writes it over the old file in one go.
-// A fresh archive is built even in Replace mode: libzip ignores the compression level of
-// a member replaced in place.
-QByteArray buildArchive(const std::vector<NewMember>& members, zip_t* old, const QString& archiveName)
-{
+    ArchiveOutput output(fd);
     zip_error_t error;
     zip_error_init(&error);
-    Source buffer(zip_source_buffer_create(nullptr, 0, 0, &error));
-    if (!buffer)
+    zip_source_t* source = zip_source_function_create(writeArchiveOutput, &output, &error);
+    if (!source)
         throwCannotWrite(archiveName, errorText(&error));
-    Archive target(zip_open_from_source(buffer.get(), ZIP_TRUNCATE, &error));
-    if (!target)
+    Archive target(zip_open_from_source(source, ZIP_CREATE | ZIP_TRUNCATE, &error));
+    if (!target) {
+        zip_source_free(source);
         throwCannotWrite(archiveName, errorText(&error));
-    // The archive now owns the buffer; keep it alive past zip_close to read the result.
-    zip_source_keep(buffer.get());
+    }
 
     if (old) {
         QSet<QString> replaced;
-        for (const NewMember& member : members)
-            replaced.insert(member.name);
+        for (const auto& file : files)
+            replaced.insert(file->name);
         keepOldMembers(target.get(), old, replaced, archiveName);
     }
-    for (const NewMember& member : members)
-        addNewMember(target.get(), member, archiveName);
+    for (const auto& file : files)
+        addListedFile(target.get(), *file, archiveName);
 
-    if (zip_close(target.get()) != 0)
+    if (zip_close(target.get()) != 0) {
+        if (progress.raised)
+            std::rethrow_exception(progress.raised);
+        for (const auto& file : files)
+            if (!file->failure.isEmpty())
+                throw text::Failure(file->failure);
+        if (output.systemError != 0)
+            text::throwFileError("Cannot create file", archiveName, output.systemError);
         throwCannotWrite(archiveName, errorText(zip_get_error(target.get())));
+    }
     target.release();
-    return sourceBytes(buffer.get(), archiveName);
+    if (output.removed) {
+        const QByteArray bytes = emptyArchive();
+        if (::lseek(fd, 0, SEEK_SET) != 0 || ::ftruncate(fd, 0) != 0
+            || !text::writeAll(fd, bytes.constData(), static_cast<size_t>(bytes.size())))
+            text::throwFileError("Cannot create file", archiveName, errno);
+    }
 }
 
 Archive openArchiveFile(const QString& path)
@@ -314,9 +537,25 @@ private:
     }
 }
 
+// The caller's progress function while an archive is extracted.
+struct ExtractProgress {
+    const Zipper::Progress& report;
+    zip_uint64_t total = 0;
+    zip_uint64_t done = 0;
+    zip_uint64_t reported = 0;
+
+    void tell(const QString& member)
+    {
+        reported = done;
+        if (report)
+            report(Zipper::Work::Extracting, member, total == 0 ? 1.0 : double(done) / double(total));
+    }
+};
+
 void extractMember(zip_t* archive, const PlannedMember& member, const QString& folder,
-                   const QString& archiveName)
+                   const QString& archiveName, ExtractProgress& progress)
 {
+    progress.tell(member.bare);
     const QString targetPath = folder + u'/' + member.bare;
     const QByteArray target = QFile::encodeName(targetPath);
     TemporaryFile temp(QFile::encodeName(folder));
@@ -346,6 +585,9 @@ void extractMember(zip_t* archive, const PlannedMember& member, const QString& f
         crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(n));
         if (!text::writeAll(temp.fd(), buffer, static_cast<size_t>(n)))
             throwCannotCreate(targetPath, errno);
+        progress.done += static_cast<zip_uint64_t>(n);
+        if (progress.done - progress.reported >= progressStep)
+            progress.tell(member.bare);
     }
     if (total != member.size || crc != member.crc)
         throwDamaged(archiveName, member.name);
@@ -388,7 +630,7 @@ void checkRoomFor(zip_uint64_t needed, const QString& folder, const QString& arc
 }
 
 int extractAll(zip_t* archive, const QString& folder, quint64 sizeLimit, const QString& archiveName,
-               QStringList& extracted)
+               const Zipper::Progress& report, QStringList& extracted)
 {
     // An empty name would put the members into the root folder.
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -398,8 +640,9 @@ int extractAll(zip_t* archive, const QString& folder, quint64 sizeLimit, const Q
     const zip_uint64_t needed = statedSize(plan);
     checkSize(needed, sizeLimit, archiveName);
     checkRoomFor(needed, folder, archiveName);
+    ExtractProgress progress{report, needed};
     for (const PlannedMember& member : plan) {
-        extractMember(archive, member, folder, archiveName);
+        extractMember(archive, member, folder, archiveName, progress);
         extracted.append(member.bare);
     }
     return static_cast<int>(plan.size());
@@ -423,33 +666,44 @@ QString memberKey(const QString& name)
 
 int Zipper::zip()
 {
-    std::vector<NewMember> members;
-    QSet<QString> names;
+    problem_.clear();
+    WriteProgress progress;
+    progress.report = &progress_;
+    std::vector<std::unique_ptr<ListedFile>> files;
+    QHash<QString, QString> taken; // bare name -> the listed file that has it
     for (const QString& path : files_) {
-        const QFileInfo info(path);
         const QString name = bareName(path);
-        if (!info.isFile() || name.isEmpty() || names.contains(name))
-            continue;
-        NewMember member;
-        try {
-            member.data = text::readFile(path, text::unbounded);
-        } catch (const text::Failure&) {
-            continue;
+        QString problem;
+        if (const auto earlier = taken.constFind(name); earlier != taken.cend()) {
+            problem = QStringLiteral("The files \"%1\" and \"%2\" have the same name.").arg(*earlier, path);
+        } else {
+            try {
+                auto file = openListedFile(path, name, &progress);
+                if (name.isEmpty())
+                    problem = QStringLiteral("Cannot open file \"%1\". It names no file.").arg(path);
+                else {
+                    progress.total += file->size;
+                    taken.insert(name, path);
+                    files.push_back(std::move(file));
+                    continue;
+                }
+            } catch (const text::Failure& failure) {
+                problem = failure.message();
+            }
         }
-        member.name = name;
-        member.modified = static_cast<time_t>(info.lastModified().toSecsSinceEpoch());
-        names.insert(name);
-        members.push_back(std::move(member));
+        if (problem_.isEmpty())
+            problem_ = problem;
     }
-    const int stored = static_cast<int>(members.size());
+    const int stored = static_cast<int>(files.size());
     if (stored < files_.size())
         return stored;
 
     Archive old;
     if (mode_ == Mode::Replace && QFileInfo(archiveName_).isFile())
         old = openArchiveFile(archiveName_);
-    const QByteArray bytes = members.empty() && !old ? emptyArchive() : buildArchive(members, old.get(), archiveName_);
-    text::writeFileAtomic(archiveName_, bytes, sync_);
+    text::ReplacementFile target(archiveName_);
+    writeArchive(target.fd(), files, old.get(), archiveName_, progress);
+    target.commit(sync_);
     return stored;
 }
 
@@ -457,7 +711,7 @@ int Zipper::unzip()
 {
     extracted_.clear();
     Archive archive = openArchiveFile(archiveName_);
-    return extractAll(archive.get(), destination_, sizeLimit_, archiveName_, extracted_);
+    return extractAll(archive.get(), destination_, sizeLimit_, archiveName_, progress_, extracted_);
 }
 
 int Zipper::unzip(const QByteArray& archiveData)
@@ -474,7 +728,7 @@ int Zipper::unzip(const QByteArray& archiveData)
     if (!archive)
         throwCannotRead(label, errorText(&error));
     source.release(); // owned by the archive now
-    return extractAll(archive.get(), destination_, sizeLimit_, label, extracted_);
+    return extractAll(archive.get(), destination_, sizeLimit_, label, progress_, extracted_);
 }
 
 } // namespace archive

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace archive {
 
 // The file-name part of an archive member's name, or of a path read from a file or an
@@ -53,13 +55,31 @@ public:
 
     // Writes the archive: each listed file becomes a member under its bare name, deflated
     // at level 6, in list order (after the members a replaced archive keeps). The archive
-    // is built whole and then renamed over the old one, so a failure leaves it as it was.
-    // Returns the number of listed files stored. A listed file that is no readable regular
-    // file, or whose bare name an earlier listed file has already taken (one would silently
-    // replace the other), cannot be stored: then nothing is written and the result is the
-    // number that could be, below files().size(). Raises Failure when the archive cannot
-    // be written, or in Replace mode when the existing one cannot be read.
+    // goes to a temporary file beside it, each listed file read as it is deflated, so
+    // memory stays small whatever the sizes; it is renamed over the old one once whole,
+    // so a failure leaves the old one as it was. The rules of text::ReplacementFile (an
+    // archive its owner or this user may not write is refused) are checked before
+    // anything is written. Returns the number of listed files stored. A listed file that
+    // is no readable regular file, or whose bare name an earlier listed file has already
+    // taken (one would silently replace the other), cannot be stored: then nothing is
+    // written, the result is the number that could be, below files().size(), and
+    // problem() says why. Raises Failure when the archive cannot be written, in Replace
+    // mode when the existing one cannot be read, or when a listed file changes size
+    // while it is read.
     int zip();
+
+    // Why the last zip() stored fewer files than listed: the first listed file that
+    // could not be stored, and why. Empty when it stored them all.
+    const QString& problem() const { return problem_; }
+
+    // Called while zip() writes and unzip() extracts, on the caller's thread: what is
+    // done, the bare name of the member whose data is being read or written and the part
+    // of all the bytes done so far (0 to 1), at each member's start and every 256 KiB.
+    // An exception it raises ends zip() with nothing written, and unzip() with the
+    // members extracted before it, and comes out of them.
+    enum class Work { Writing, Extracting };
+    using Progress = std::function<void(Work work, const QString& member, double done)>;
+    void setProgress(Progress progress) { progress_ = std::move(progress); }
 
     // Extracting.
     void setDestination(const QString& folder) { destination_ = folder; }
@@ -92,6 +112,8 @@ private:
     QStringList files_;
     Mode mode_ = Mode::Replace;
     text::Sync sync_ = text::Sync::Durable;
+    QString problem_;
+    Progress progress_;
     QString destination_;
     quint64 sizeLimit_ = ExtractionSizeLimit;
     QStringList extracted_;

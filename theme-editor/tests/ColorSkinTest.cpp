@@ -4,11 +4,14 @@
 
 #include "platform/text/TextFile.h"
 #include "platform/vcl/ValueListEditor.h"
+#include "theme-editor/LongCommand.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace lumarq {
 namespace {
@@ -174,7 +177,8 @@ TEST_F(ColorSkin, APictureThatVanishesBeforeItIsCopiedFailsAndLeavesTheOldArchiv
 
     ASSERT_EQ(dialogs_.messages().size(), 1u);
     EXPECT_EQ(dialogs_.messages()[0].icon, dialogs::Icon::Warning);
-    EXPECT_EQ(dialogs_.messages()[0].text, "Cannot create color skin.");
+    EXPECT_EQ(dialogs_.messages()[0].text,
+              "Cannot create color skin.\r\nCannot open file \"" + path("idle.jpg") + "\". No such file or directory");
     EXPECT_EQ(text::readFile(archive, text::unbounded), before);
     EXPECT_EQ(entriesIn(folder_.path()),
               (QStringList{"Night.ykm", "app.jpg"}));
@@ -195,9 +199,43 @@ TEST_F(ColorSkin, AReadOnlyArchiveIsNotReplaced)
     form_->mmExportColorSkin->trigger();
 
     ASSERT_EQ(dialogs_.messages().size(), 1u);
-    EXPECT_EQ(dialogs_.messages()[0].text, "Cannot create color skin.");
+    EXPECT_EQ(dialogs_.messages()[0].text,
+              "Cannot create color skin.\r\nCannot create file \"" + archive + "\". Permission denied");
     EXPECT_EQ(text::readFile(archive, text::unbounded), before);
     EXPECT_EQ(entriesIn(folder_.path()), (QStringList{"Night.ykm", "app.jpg", "idle.jpg"}));
+}
+
+// The export keeps the window alive as the build does, under its own title.
+TEST_F(ColorSkin, AnExportShowsItsProgressWhileTheCommandsWait)
+{
+    LongCommand::showAfter = std::chrono::milliseconds(0);
+    assignSkinPictures();
+    form_->GeneralDefs->setValueAt(Title, "Night");
+    QStringList written;
+    bool allOff = true;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        ASSERT_NE(LongCommand::running(), nullptr);
+        QProgressDialog* dialog = LongCommand::running()->dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Export Color Skin");
+        if (written.isEmpty() || written.back() != dialog->labelText())
+            written << dialog->labelText();
+        allOff = allOff && !form_->mmExportColorSkin->isEnabled() && !form_->mmBuild->isEnabled();
+    });
+    watcher.start();
+    exportTo(path("Night.ykm"));
+    watcher.stop();
+    LongCommand::showAfter = std::chrono::milliseconds(500);
+
+    EXPECT_TRUE(dialogs_.messages().empty());
+    EXPECT_EQ(written, (QStringList{"Writing \"SkinScheme.col\"...", "Writing \"SkinApplicationImage.jpg\"...",
+                                    "Writing \"SkinMenuIdleImage.jpg\"..."}));
+    EXPECT_TRUE(allOff);
+    EXPECT_EQ(form_->findChild<QProgressDialog*>(), nullptr);
+    EXPECT_TRUE(form_->mmExportColorSkin->isEnabled());
+    EXPECT_TRUE(form_->mmBuild->isEnabled());
 }
 
 TEST_F(ColorSkin, CancellingTheDialogWritesNothing)

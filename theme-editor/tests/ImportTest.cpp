@@ -6,14 +6,18 @@
 #include "platform/text/TextFile.h"
 #include "platform/vcl/ValueListEditor.h"
 #include "platform/zip/tests/RawZip.h"
+#include "theme-editor/LongCommand.h"
 #include "theme-editor/ResourceSlots.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QTabWidget>
+#include <QTimer>
 
+#include <chrono>
 #include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -685,6 +689,39 @@ TEST_F(Import, AColourSkinSetsThePicturesAndTheColoursOnly)
 }
 
 // The same skin name extracts the new background over the one shown, under its path.
+// An import keeps the window alive as a build does, naming each member it extracts.
+TEST_F(Import, AnImportShowsItsProgressWhileTheCommandsWait)
+{
+    const QString archive = infoZipSkin(path("Hand.ykm"), schemeText("100 150 200 100"));
+    LongCommand::showAfter = std::chrono::milliseconds(0);
+    QStringList extracted;
+    bool allOff = true;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!LongCommand::running())
+            return;
+        QProgressDialog* dialog = LongCommand::running()->dialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), "Import Color Skin");
+        if (extracted.isEmpty() || extracted.back() != dialog->labelText())
+            extracted << dialog->labelText();
+        allOff = allOff && !form_->mmImportTheme->isEnabled() && !form_->mmImportColorSkin->isEnabled();
+    });
+    watcher.start();
+    importColorSkin(archive);
+    watcher.stop();
+    LongCommand::showAfter = std::chrono::milliseconds(500);
+
+    EXPECT_TRUE(dialogs_.messages().empty()) << messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(extracted, (QStringList{"Extracting \"SkinMenuIdleImage.jpg\"...",
+                                      "Extracting \"SkinApplicationImage.jpg\"...", "Extracting \"SkinScheme.col\"..."}));
+    EXPECT_TRUE(allOff);
+    EXPECT_EQ(form_->findChild<QProgressDialog*>(), nullptr);
+    EXPECT_TRUE(form_->mmImportTheme->isEnabled());
+    EXPECT_TRUE(form_->mmImportColorSkin->isEnabled());
+}
+
 TEST_F(Import, ASkinImportedAgainShowsItsNewBackground)
 {
     importColorSkin(infoZipSkin(path("Hand.ykm"), schemeText("100 150 200 100")));

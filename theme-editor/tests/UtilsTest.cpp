@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace lumarq {
 namespace {
 
@@ -79,6 +83,64 @@ TEST(TemporaryFolder, IsRemovedWithWhatItHoldsOnEveryWayOut)
     folder.remove();
     EXPECT_FALSE(QFileInfo::exists(kept));
     EXPECT_EQ(QDir(base.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+
+// The project's folder may be read-only (here for a user who may not write it) or no
+// folder at all: the working folder then goes to the system's temporary folder, and
+// only when that cannot take it either does it fail, with both reasons.
+TEST(TemporaryFolder, GoesToTheSystemsTemporaryFolderWhenItsFolderCannotTakeIt)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(QFile::setPermissions(base.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                     | QFile::ReadOther | QFile::ExeOther));
+    const QString system = base.filePath("tmp");
+    const QString project = base.filePath("project");
+    const QString aFile = base.filePath("a-file");
+    ASSERT_TRUE(QDir().mkpath(system) && QDir().mkpath(project));
+    ASSERT_TRUE(QFile::setPermissions(system, QFile::ReadOther | QFile::WriteOther | QFile::ExeOther
+                                                  | QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QFile file(aFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("TMPDIR", QFile::encodeName(system));
+
+    QString kept;
+    {
+        TemporaryFolder folder(aFile + "/sub");
+        kept = folder.path();
+        EXPECT_TRUE(kept.startsWith(system + u'/')) << kept.toStdString();
+        EXPECT_TRUE(QFileInfo(kept).isDir());
+    }
+    EXPECT_FALSE(QFileInfo::exists(kept));
+
+    if (::geteuid() == 0) {
+        // A user for whom the project's folder is read-only.
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(90);
+            TemporaryFolder folder(project);
+            const bool inSystem = folder.path().startsWith(system + u'/') && QFileInfo(folder.path()).isDir();
+            folder.remove();
+            ::_exit(inSystem ? 0 : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(QDir(system).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+
+    qputenv("TMPDIR", QFile::encodeName(aFile));
+    try {
+        TemporaryFolder folder(aFile + "/sub");
+        ADD_FAILURE() << "made " << folder.path().toStdString();
+    } catch (const text::Failure& failure) {
+        const QStringList lines = failure.message().split(QStringLiteral("\r\n"));
+        ASSERT_EQ(lines.size(), 2) << failure.what();
+        EXPECT_TRUE(lines[0].startsWith("Cannot create folder \"" + aFile + "/sub\". ")) << failure.what();
+        EXPECT_TRUE(lines[1].startsWith("Cannot create folder \"" + aFile + "\". ")) << failure.what();
+    }
+    qunsetenv("TMPDIR");
 }
 
 TEST(FileNames, TitlesAndArchiveNames)

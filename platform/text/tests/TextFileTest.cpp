@@ -332,4 +332,142 @@ TEST_F(TextFileTest, AWriteInPlaceThatFailsRestoresTheOldBytes)
     EXPECT_EQ(entries(), QStringList{"mine.qxe"});
 }
 
+// ---- Replacing a file with data written in pieces ----
+
+// The hidden temporary files beside the fixture's files.
+QStringList temporaries(const QStringList& entries)
+{
+    QStringList hidden;
+    for (const QString& entry : entries)
+        if (entry.startsWith(u'.'))
+            hidden << entry;
+    return hidden;
+}
+
+TEST_F(TextFileTest, AReplacementTakesThePlaceOfTheFileOnlyWhenCommitted)
+{
+    const QString real = path("real.wtz");
+    text::writeFileAtomic(real, "old archive");
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(real, path("link.wtz")));
+
+    for (const text::Sync sync : {text::Sync::Durable, text::Sync::Scratch}) {
+        SCOPED_TRACE(sync == text::Sync::Durable ? "durable" : "scratch");
+        {
+            text::ReplacementFile dropped(path("link.wtz"));
+            ASSERT_TRUE(text::writeAll(dropped.fd(), "never", 5));
+            EXPECT_EQ(temporaries(entries()).size(), 1);
+        }
+        EXPECT_EQ(bytes(real), "old archive");
+        EXPECT_EQ(entries(), (QStringList{"link.wtz", "real.wtz"})) << "a dropped one leaves nothing";
+
+        text::ReplacementFile file(path("link.wtz"));
+        // Written out of order, as an archive's headers are.
+        ASSERT_TRUE(text::writeAll(file.fd(), "xxxx data", 9));
+        ASSERT_EQ(::lseek(file.fd(), 0, SEEK_SET), 0);
+        ASSERT_TRUE(text::writeAll(file.fd(), "new ", 4));
+        EXPECT_EQ(bytes(real), "old archive") << "nothing changes before the commit";
+        file.commit(sync);
+
+        EXPECT_EQ(bytes(real), "new  data");
+        EXPECT_TRUE(QFileInfo(path("link.wtz")).isSymLink());
+        EXPECT_EQ(modeOf(real), 0640u);
+        EXPECT_EQ(entries(), (QStringList{"link.wtz", "real.wtz"}));
+        text::writeFileAtomic(real, "old archive");
+    }
+}
+
+// The rules of saving, found out before a byte is written.
+TEST_F(TextFileTest, AReplacementIsRefusedAsSavingIsBeforeAnythingIsWritten)
+{
+    text::writeFileAtomic(path("sealed.wtz"), "sealed");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("sealed.wtz")).constData(), 0444), 0);
+    ASSERT_TRUE(QDir().mkpath(path("folder.wtz")));
+    const struct {
+        const char* name;
+        QString target;
+        const char* reason;
+    } cases[] = {
+        {"its owner may not write it", path("sealed.wtz"), "Permission denied"},
+        {"a folder", path("folder.wtz"), "Is a directory"},
+        {"no such folder", path("missing/a.wtz"), "No such file or directory"},
+        {"a name longer than a folder takes", path(QString(128, QChar(0x0416)) + ".wtz"), "File name too long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            text::ReplacementFile file(c.target);
+            ADD_FAILURE() << "accepted";
+        } catch (const text::Failure& failure) {
+            EXPECT_EQ(failure.message(), "Cannot create file \"" + c.target + "\". " + c.reason);
+        }
+        EXPECT_EQ(entries(), (QStringList{"folder.wtz", "sealed.wtz"}));
+    }
+    EXPECT_EQ(bytes(path("sealed.wtz")), "sealed");
+    ::chmod(QFile::encodeName(path("sealed.wtz")).constData(), 0644);
+}
+
+// The temporary file's name is cut so that the target may have the longest name a
+// folder takes: 255 bytes, here 127 two-byte characters and one more byte.
+TEST_F(TextFileTest, AFileOfTheLongestNameIsReplacedToo)
+{
+    const QString file = path(QString(127, QChar(0x0416)) + "x");
+    ASSERT_EQ(QFile::encodeName(QFileInfo(file).fileName()).size(), 255);
+    text::writeFileAtomic(file, "first");
+    text::writeFileAtomic(file, "second");
+    EXPECT_EQ(bytes(file), "second");
+    text::ReplacementFile replacement(file);
+    ASSERT_TRUE(text::writeAll(replacement.fd(), "third", 5));
+    replacement.commit();
+    EXPECT_EQ(bytes(file), "third");
+    EXPECT_EQ(entries().size(), 1);
+}
+
+// The user's own file in a folder the user may not write: the data waits in the
+// system's temporary folder and is copied over the file where it stands; a copy cut
+// short puts the old bytes back.
+TEST_F(TextFileTest, AReplacementInAFolderTheUserMayNotWriteOverwritesTheFileInPlace)
+{
+    const QString file = path("mine.wtz");
+    const QByteArray old("an old archive, longer than the part of the new one that fits");
+    text::writeFileAtomic(file, old);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    giveToChild(file);
+    const ino_t inode = inodeOf(file);
+
+    const QByteArray fresh(200000, 'n');
+    const int status = inChild(Folder::Locked, [&] {
+        text::prepareProcess();
+        struct rlimit unlimited {};
+        ::getrlimit(RLIMIT_FSIZE, &unlimited);
+        // Only the soft limit, which the child may raise again.
+        const auto write = [&](rlim_t limitBeforeCommit) {
+            text::ReplacementFile replacement(file);
+            if (!text::writeAll(replacement.fd(), fresh.constData(), static_cast<size_t>(fresh.size())))
+                return false;
+            struct rlimit limit = unlimited;
+            limit.rlim_cur = limitBeforeCommit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            replacement.commit();
+            return true;
+        };
+        if (failure([&] { write(4096); }, "Cannot create file \"" + file + "\". File too large") != 0)
+            return 10;
+        if (text::readFile(file, text::unbounded) != old)
+            return 11;
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        try {
+            return write(unlimited.rlim_cur) ? 0 : 12;
+        } catch (const text::Failure& failure) {
+            std::fprintf(stderr, "%s\n", failure.what());
+            return 13;
+        }
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(bytes(file), fresh);
+    EXPECT_EQ(inodeOf(file), inode);
+    EXPECT_EQ(modeOf(file), 0640u);
+    EXPECT_EQ(entries(), QStringList{"mine.wtz"});
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <ostream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -120,6 +121,12 @@ protected:
         return zipper.zip();
     }
 
+    // The fixture folder's hidden entries: the temporary files of a write.
+    QStringList hiddenEntries() const
+    {
+        return QDir(dir.path()).entryList({".*"}, QDir::Files | QDir::Hidden);
+    }
+
     QTemporaryDir dir;
 };
 
@@ -198,20 +205,160 @@ TEST_F(ZipperTest, AListThatCannotBeStoredWholeWritesNothing)
         const char* name;
         QStringList files;
         int stored;
+        QString problem;
     };
     const Case cases[] = {
-        {"missing file", {path("first/x.txt"), path("no-such.gif")}, 1},
-        {"folder", {path("folder.gif"), path("first/x.txt")}, 1},
-        {"same bare name twice", {file("a/anim.gif", "a"), file("b/anim.gif", "b"), file("c.wav", "c")}, 2},
+        {"missing file", {path("first/x.txt"), path("no-such.gif")}, 1,
+         "Cannot open file \"" + path("no-such.gif") + "\". No such file or directory"},
+        {"folder", {path("folder.gif"), path("first/x.txt")}, 1,
+         "Cannot open file \"" + path("folder.gif") + "\". Is a directory"},
+        {"same bare name twice", {file("a/anim.gif", "a"), file("b/anim.gif", "b"), file("c.wav", "c")}, 2,
+         "The files \"" + path("a/anim.gif") + "\" and \"" + path("b/anim.gif") + "\" have the same name."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(zipFiles(existing, c.files), c.stored);
-        EXPECT_EQ(readFile(existing), before);
+        for (const Zipper::Mode mode : {Zipper::Mode::Replace, Zipper::Mode::Create}) {
+            Zipper zipper;
+            zipper.setArchiveName(existing);
+            zipper.setFiles(c.files);
+            zipper.setMode(mode);
+            EXPECT_EQ(zipper.zip(), c.stored);
+            EXPECT_EQ(zipper.problem(), c.problem);
+            EXPECT_EQ(readFile(existing), before);
+        }
         const QString fresh = path("fresh.wtz");
         EXPECT_EQ(zipFiles(fresh, c.files, Zipper::Mode::Create), c.stored);
         EXPECT_FALSE(QFileInfo::exists(fresh));
     }
+    EXPECT_EQ(hiddenEntries(), QStringList{});
+}
+
+// The archive is written to disk as its members are read, never held whole: each
+// member is reported at its start while the temporary file beside the archive grows,
+// and the archive itself appears only once whole.
+TEST_F(ZipperTest, EachMemberIsReportedAsItIsReadWhileTheArchiveGrowsOnDisk)
+{
+    const QByteArray big = noise(1500000);
+    const QStringList files{file("src/config.bfr", "<config/>"), file("src/sound.wav", big),
+                            file("src/anim.gif", noise(300000))};
+    const QString archivePath = path("theme.wtz");
+    struct Report {
+        QString member;
+        double done;
+        qint64 written;
+    };
+    std::vector<Report> reports;
+    Zipper zipper;
+    zipper.setArchiveName(archivePath);
+    zipper.setFiles(files);
+    zipper.setMode(Zipper::Mode::Create);
+    zipper.setProgress([&](Zipper::Work, const QString& member, double done) {
+        const QStringList hidden = hiddenEntries();
+        EXPECT_EQ(hidden.size(), 1) << "one temporary file beside the archive";
+        EXPECT_FALSE(QFileInfo::exists(archivePath));
+        reports.push_back({member, done, hidden.isEmpty() ? -1 : QFileInfo(path(hidden[0])).size()});
+    });
+
+    ASSERT_EQ(zipper.zip(), 3);
+
+    QStringList started;
+    for (size_t i = 0; i < reports.size(); ++i) {
+        if (started.isEmpty() || started.back() != reports[i].member)
+            started << reports[i].member;
+        if (i > 0) {
+            EXPECT_GE(reports[i].done, reports[i - 1].done);
+            EXPECT_GE(reports[i].written, reports[i - 1].written);
+        }
+    }
+    EXPECT_EQ(started, (QStringList{"config.bfr", "sound.wav", "anim.gif"}));
+    ASSERT_GE(reports.size(), 7u) << "the 1.5 MB member is reported as it goes";
+    EXPECT_EQ(reports.front().done, 0.0);
+    EXPECT_LT(reports.back().done, 1.0);
+    EXPECT_GT(reports.back().written, 1000000) << "the members read so far are on disk already";
+    EXPECT_EQ(hiddenEntries(), QStringList{});
+    EXPECT_EQ(pythonListing(archivePath).size(), 3);
+}
+
+// Whatever stops the write half-way (the caller's progress function, a file that
+// changes while it is read) leaves the old archive as it was and nothing beside it.
+TEST_F(ZipperTest, AWriteStoppedHalfWayLeavesTheOldArchive)
+{
+    const QString archivePath = path("theme.wtz");
+    ASSERT_EQ(zipFiles(archivePath, {file("old/config.bfr", "old")}), 1);
+    const QByteArray before = readFile(archivePath);
+    const QString sound = file("src/sound.wav", noise(600000));
+    const QStringList files{file("src/config.bfr", "<config/>"), sound};
+
+    const struct {
+        const char* name;
+        std::function<void(const QString& member)> duringWrite;
+        QString message;
+    } cases[] = {
+        {"the progress function raises",
+         [](const QString& member) {
+             if (member == "sound.wav")
+                 throw text::Failure("stopped");
+         },
+         "stopped"},
+        {"a file grows",
+         [&](const QString& member) {
+             if (member == "sound.wav") {
+                 QFile grown(sound);
+                 ASSERT_TRUE(grown.open(QIODevice::Append));
+                 grown.write("more");
+             }
+         },
+         "The file \"" + sound + "\" changed while it was being stored."},
+        {"a file is cut",
+         [&](const QString& member) {
+             if (member == "sound.wav") {
+                 ASSERT_TRUE(QFile::resize(sound, 1000));
+             }
+         },
+         "The file \"" + sound + "\" changed while it was being stored."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file("src/sound.wav", noise(600000));
+        Zipper zipper;
+        zipper.setArchiveName(archivePath);
+        zipper.setFiles(files);
+        zipper.setProgress([&](Zipper::Work, const QString& member, double) { c.duringWrite(member); });
+        try {
+            zipper.zip();
+            ADD_FAILURE() << "written";
+        } catch (const text::Failure& failure) {
+            EXPECT_EQ(failure.message(), c.message);
+        }
+        EXPECT_EQ(readFile(archivePath), before);
+        EXPECT_EQ(hiddenEntries(), QStringList{});
+    }
+}
+
+// The rules of saving hold before a listed file is read.
+TEST_F(ZipperTest, AnArchiveItsOwnerMayNotWriteIsRefusedBeforeAnythingIsRead)
+{
+    const QString archivePath = path("theme.wtz");
+    ASSERT_EQ(zipFiles(archivePath, {file("old/config.bfr", "old")}), 1);
+    const QByteArray before = readFile(archivePath);
+    ASSERT_TRUE(QFile::setPermissions(archivePath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    for (const Zipper::Mode mode : {Zipper::Mode::Replace, Zipper::Mode::Create}) {
+        Zipper zipper;
+        zipper.setArchiveName(archivePath);
+        zipper.setFiles({file("new/config.bfr", "new")});
+        zipper.setMode(mode);
+        bool read = false;
+        zipper.setProgress([&](Zipper::Work, const QString&, double) { read = true; });
+        try {
+            zipper.zip();
+            ADD_FAILURE() << "written";
+        } catch (const text::Failure& failure) {
+            EXPECT_EQ(failure.message(), "Cannot create file \"" + archivePath + "\". Permission denied");
+        }
+        EXPECT_FALSE(read);
+    }
+    EXPECT_EQ(readFile(archivePath), before);
+    EXPECT_EQ(hiddenEntries(), QStringList{});
 }
 
 TEST_F(ZipperTest, AnEmptyListMakesAnEmptyArchiveOtherToolsAccept)
