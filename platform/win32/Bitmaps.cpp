@@ -115,14 +115,12 @@ void storeBits(BYTE* out, const BYTE* in, size_t count, int depth, int width, si
         return;
     }
     std::memcpy(out, in, count);
+    // Rows are padded to whole words: one byte at most, at 8 and 24 bits.
     const size_t used = static_cast<size_t>(width * depth / 8);
     if (used == stride)
         return;
-    for (size_t row = 0; row * stride < count; ++row) {
-        const size_t from = row * stride + used;
-        if (from < count)
-            std::memset(out + from, 0, std::min(count, from + stride - used) - from);
-    }
+    for (size_t padding = used; padding < count; padding += stride)
+        out[padding] = 0;
 }
 
 size_t sizeOfBits(Bitmap& bitmap)
