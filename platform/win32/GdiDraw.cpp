@@ -20,6 +20,8 @@ SurfacePainter::~SurfacePainter()
 {
     painter_.end();
     quantize(bitmap_, touched_);
+    // Whatever read the bits while the painter was open read them before its drawing.
+    bitmap_.bitsCurrent = false;
 }
 
 namespace {
