@@ -9,9 +9,11 @@
 #include <QScreen>
 #include <QtEndian>
 
+#include <QPainter>
+
 #include <algorithm>
 #include <cstring>
-#include <vector>
+#include <utility>
 
 namespace win32 {
 namespace detail {
@@ -45,32 +47,21 @@ QRgb paletteColour(BYTE index)
                 intensityOf(index & 3, blueLevels));
 }
 
-// `bytes` of bits: whole pixels, or at 24 bits whole rows with their padding. Copied
-// word by word rather than byte by byte, and all rows in one run where they lie as
-// the image's do: the previews copy their bits out and back for every layer they
-// paint.
-void encodePixels(int depth, const uchar* in, size_t bytes, BYTE* out)
+// A run of `count` pixels of the picture as stored, and back.
+void encodePixels(int depth, const uchar* in, qsizetype count, BYTE* out)
 {
-    const auto count = static_cast<qsizetype>(bytes / static_cast<size_t>(std::max(1, depth / 8)));
     switch (depth) {
     case 16:
         qToLittleEndian<quint16>(in, count, out);
         break;
     case 24:
-        std::memcpy(out, in, bytes);
+        std::memcpy(out, in, static_cast<size_t>(count) * 3);
         break;
     case 32: {
         // 0xAARRGGBB as B, G, R and a 0 where the alpha was.
         const auto* pixels = reinterpret_cast<const QRgb*>(in);
-        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            for (qsizetype x = 0; x < count; ++x) {
-                const quint32 value = pixels[x] & 0xFFFFFF;
-                std::memcpy(out + 4 * x, &value, 4);
-            }
-        } else {
-            for (qsizetype x = 0; x < count; ++x)
-                qToLittleEndian(static_cast<quint32>(pixels[x] & 0xFFFFFF), out + 4 * x);
-        }
+        for (qsizetype x = 0; x < count; ++x)
+            qToLittleEndian(static_cast<quint32>(pixels[x] & 0xFFFFFF), out + 4 * x);
         break;
     }
     default: {
@@ -82,28 +73,19 @@ void encodePixels(int depth, const uchar* in, size_t bytes, BYTE* out)
     }
 }
 
-void decodePixels(int depth, const BYTE* in, size_t bytes, uchar* out)
+void decodePixels(int depth, const BYTE* in, qsizetype count, uchar* out)
 {
-    const auto count = static_cast<qsizetype>(bytes / static_cast<size_t>(std::max(1, depth / 8)));
     switch (depth) {
     case 16:
         qFromLittleEndian<quint16>(in, count, out);
         break;
     case 24:
-        std::memcpy(out, in, bytes);
+        std::memcpy(out, in, static_cast<size_t>(count) * 3);
         break;
     case 32: {
         auto* pixels = reinterpret_cast<QRgb*>(out);
-        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            for (qsizetype x = 0; x < count; ++x) {
-                quint32 value;
-                std::memcpy(&value, in + 4 * x, 4);
-                pixels[x] = value | 0xFF000000;
-            }
-        } else {
-            for (qsizetype x = 0; x < count; ++x)
-                pixels[x] = 0xFF000000 | (qFromLittleEndian<quint32>(in + 4 * x) & 0xFFFFFF);
-        }
+        for (qsizetype x = 0; x < count; ++x)
+            pixels[x] = 0xFF000000 | qFromLittleEndian<quint32>(in + 4 * x);
         break;
     }
     default: {
@@ -115,59 +97,36 @@ void decodePixels(int depth, const BYTE* in, size_t bytes, uchar* out)
     }
 }
 
+// The first `count` bytes of bits as the program gives them, stored as they read
+// back after a round through the picture: the bytes after each row's pixels as 0,
+// and at 32 bits each pixel's fourth byte.
+void storeBits(BYTE* out, const BYTE* in, size_t count, int depth, int width, size_t stride)
+{
+    if (depth == 32) {
+        const quint32 kept = qToLittleEndian<quint32>(0x00FFFFFF);
+        const size_t whole = count / 4 * 4;
+        for (size_t at = 0; at < whole; at += 4) {
+            quint32 pixel;
+            std::memcpy(&pixel, in + at, 4);
+            pixel &= kept;
+            std::memcpy(out + at, &pixel, 4);
+        }
+        std::memcpy(out + whole, in + whole, count - whole);
+        return;
+    }
+    std::memcpy(out, in, count);
+    // Rows are padded to whole words: one byte at most, at 8 and 24 bits.
+    const size_t used = static_cast<size_t>(width * depth / 8);
+    if (used == stride)
+        return;
+    for (size_t padding = used; padding < count; padding += stride)
+        out[padding] = 0;
+}
+
 size_t sizeOfBits(Bitmap& bitmap)
 {
-    // The window's size first: the stride is of the image as it follows the window.
-    const auto height = static_cast<size_t>(bitmap.pixels().height());
-    return static_cast<size_t>(bitmap.stride()) * height;
-}
-
-// Whether the bits' rows are as long as the image's.
-bool oneRun(const Bitmap& bitmap)
-{
-    return bitmap.stride() == bitmap.image.bytesPerLine();
-}
-
-// Into a buffer of sizeOfBits; the bytes after each row's pixels are 0.
-void encodeInto(Bitmap& bitmap, BYTE* bits)
-{
-    const QImage& image = bitmap.pixels();
-    const int height = image.height();
-    const auto stride = static_cast<size_t>(bitmap.stride());
-    const size_t used = static_cast<size_t>(image.width() * bitmap.depth / 8);
-    if (oneRun(bitmap)) {
-        encodePixels(bitmap.depth, image.constBits(), stride * static_cast<size_t>(height), bits);
-        if (used < stride)
-            for (int y = 0; y < height; ++y)
-                std::memset(bits + static_cast<size_t>(y) * stride + used, 0, stride - used);
-        return;
-    }
-    for (int y = 0; y < height; ++y) {
-        BYTE* row = bits + static_cast<size_t>(y) * stride;
-        encodePixels(bitmap.depth, image.constScanLine(y), used, row);
-        std::memset(row + used, 0, stride - used);
-    }
-}
-
-std::vector<BYTE> encode(Bitmap& bitmap)
-{
-    std::vector<BYTE> bits(sizeOfBits(bitmap));
-    encodeInto(bitmap, bits.data());
-    return bits;
-}
-
-void decodeFrom(Bitmap& bitmap, const BYTE* bits)
-{
-    QImage& image = bitmap.image;
-    const int height = image.height();
-    const auto stride = static_cast<size_t>(bitmap.stride());
-    if (oneRun(bitmap)) {
-        decodePixels(bitmap.depth, bits, stride * static_cast<size_t>(height), image.bits());
-        return;
-    }
-    const size_t used = static_cast<size_t>(image.width() * bitmap.depth / 8);
-    for (int y = 0; y < height; ++y)
-        decodePixels(bitmap.depth, bits + static_cast<size_t>(y) * stride, used, image.scanLine(y));
+    const QRect area = bitmap.rect();
+    return static_cast<size_t>(bitmap.stride()) * static_cast<size_t>(area.height());
 }
 
 QString& resourceFolder()
@@ -205,22 +164,88 @@ bool isIntegerResource(LPCSTR name)
 
 } // namespace
 
+QRect Bitmap::rect()
+{
+    follow();
+    return image.rect();
+}
+
+const BYTE* Bitmap::storedBits()
+{
+    follow();
+    if (!bitsCurrent) {
+        const auto stride = static_cast<size_t>(this->stride());
+        BYTE* out = reinterpret_cast<BYTE*>(bits.data());
+        const int used = image.width() * depth / 8;
+        for (int y = 0; y < image.height(); ++y) {
+            BYTE* row = out + static_cast<size_t>(y) * stride;
+            encodePixels(depth, image.constScanLine(y), image.width(), row);
+            std::memset(row + used, 0, stride - static_cast<size_t>(used));
+        }
+        bitsCurrent = true;
+    }
+    return reinterpret_cast<const BYTE*>(bits.constData());
+}
+
+BYTE* Bitmap::writableBits()
+{
+    storedBits();
+    imageCurrent = false;
+    return reinterpret_cast<BYTE*>(bits.data());
+}
+
 QImage& Bitmap::pixels()
 {
-    if (!follows)
-        return image;
-    const QSize size(std::max(1, follows->width()), std::max(1, follows->height()));
-    if (size != image.size()) {
-        QImage resized(size, image.format());
-        resized.fill(follows->palette().color(follows->backgroundRole()));
-        QPainter painter(&resized);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, image);
-        painter.end();
-        image = resized;
-        quantize(*this, image.rect());
+    follow();
+    if (!imageCurrent) {
+        const auto stride = static_cast<size_t>(this->stride());
+        const BYTE* in = reinterpret_cast<const BYTE*>(bits.constData());
+        for (int y = 0; y < image.height(); ++y)
+            decodePixels(depth, in + static_cast<size_t>(y) * stride, image.width(), image.scanLine(y));
+        imageCurrent = true;
     }
     return image;
+}
+
+QImage& Bitmap::paintable()
+{
+    pixels();
+    bitsCurrent = false;
+    return image;
+}
+
+void Bitmap::share(Bitmap& other)
+{
+    // Made current in the other, so that it is not made again for every copy.
+    other.storedBits();
+    bits = other.bits;
+    image = other.image;
+    bitsCurrent = other.bitsCurrent;
+    imageCurrent = other.imageCurrent;
+}
+
+void Bitmap::follow()
+{
+    if (!follows)
+        return;
+    const QSize size(std::max(1, follows->width()), std::max(1, follows->height()));
+    if (size == image.size())
+        return;
+    // What it holds, read without following again.
+    QWidget* widget = std::exchange(follows, nullptr);
+    const QImage held = pixels();
+    follows = widget;
+    QImage resized(size, image.format());
+    resized.fill(widget->palette().color(widget->backgroundRole()));
+    QPainter painter(&resized);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, held);
+    painter.end();
+    image = resized;
+    quantize(*this, image.rect());
+    bits = QByteArray(static_cast<qsizetype>(stride()) * size.height(), Qt::Uninitialized);
+    imageCurrent = true;
+    bitsCurrent = false;
 }
 
 QImage::Format storageFormat(int depth)
@@ -243,6 +268,7 @@ std::shared_ptr<Bitmap> newBitmap(int depth, int width, int height)
     if (bitmap->image.isNull())
         return nullptr;
     bitmap->image.fill(0);
+    bitmap->bits = QByteArray(static_cast<qsizetype>(bitmap->stride()) * height, '\0');
     return bitmap;
 }
 
@@ -266,13 +292,40 @@ QRgb storedColour(int depth, COLORREF colour)
     return depth == 8 ? paletteColour(paletteIndex(stored)) : stored;
 }
 
-COLORREF pixelColour(const Bitmap& bitmap, int x, int y)
+quint32 storedValue(int depth, COLORREF colour)
 {
-    if (bitmap.depth != 16)
-        return fromQRgb(bitmap.image.pixel(x, y));
-    const quint16 word = reinterpret_cast<const quint16*>(bitmap.image.constScanLine(y))[x];
-    return RGB(static_cast<BYTE>(word >> 11 << 3), static_cast<BYTE>((word >> 5 & 0x3F) << 2),
-               static_cast<BYTE>((word & 0x1F) << 3));
+    QImage pixel(1, 1, storageFormat(depth));
+    pixel.setPixel(0, 0, storedColour(depth, colour));
+    BYTE bytes[4] = {};
+    encodePixels(depth, pixel.constScanLine(0), 1, bytes);
+    return qFromLittleEndian<quint32>(bytes);
+}
+
+// Read from whichever of the two is current.
+COLORREF pixelColour(Bitmap& bitmap, int x, int y)
+{
+    if (!bitmap.bitsCurrent && bitmap.depth != 16)
+        return fromQRgb(bitmap.pixels().pixel(x, y));
+    quint32 value = 0;
+    if (bitmap.bitsCurrent) {
+        const int bytes = std::max(1, bitmap.depth / 8);
+        const BYTE* at = bitmap.storedBits() + static_cast<size_t>(y) * static_cast<size_t>(bitmap.stride())
+            + static_cast<size_t>(x * bytes);
+        for (int i = bytes - 1; i >= 0; --i)
+            value = value << 8 | at[i];
+    } else {
+        value = reinterpret_cast<const quint16*>(bitmap.pixels().constScanLine(y))[x];
+    }
+    switch (bitmap.depth) {
+    case 16:
+        return RGB(static_cast<BYTE>(value >> 11 << 3), static_cast<BYTE>((value >> 5 & 0x3F) << 2),
+                   static_cast<BYTE>((value & 0x1F) << 3));
+    case 24:
+    case 32:
+        return RGB(static_cast<BYTE>(value >> 16), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value));
+    default:
+        return fromQRgb(paletteColour(static_cast<BYTE>(value)));
+    }
 }
 
 QColor toQColor(COLORREF colour)
@@ -331,10 +384,10 @@ int GetObjectA(HGDIOBJ object, int size, void* buffer)
         return sizeof(BITMAP);
     if (size < static_cast<int>(sizeof(BITMAP)))
         return 0;
-    const QImage& image = bitmap->pixels();
+    const QRect area = bitmap->rect();
     BITMAP record;
-    record.bmWidth = image.width();
-    record.bmHeight = image.height();
+    record.bmWidth = area.width();
+    record.bmHeight = area.height();
     record.bmWidthBytes = bitmap->stride();
     record.bmPlanes = 1;
     record.bmBitsPixel = static_cast<WORD>(bitmap->depth);
@@ -347,30 +400,21 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits)
     Bitmap* source = bitmaps().get(bitmap);
     if (!source || !bits || size <= 0)
         return 0;
-    if (static_cast<size_t>(size) >= sizeOfBits(*source)) {
-        encodeInto(*source, static_cast<BYTE*>(bits));
-        return static_cast<LONG>(sizeOfBits(*source));
-    }
-    const std::vector<BYTE> all = encode(*source);
-    const size_t count = std::min(all.size(), static_cast<size_t>(size));
-    std::memcpy(bits, all.data(), count);
+    const size_t count = std::min(sizeOfBits(*source), static_cast<size_t>(size));
+    std::memcpy(bits, source->storedBits(), count);
     return static_cast<LONG>(count);
 }
 
+// A short buffer changes only the bytes it covers.
 LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits)
 {
     Bitmap* target = bitmaps().get(bitmap);
     if (!target || !bits || size == 0)
         return 0;
-    if (static_cast<size_t>(size) >= sizeOfBits(*target)) {
-        decodeFrom(*target, static_cast<const BYTE*>(bits));
-        return static_cast<LONG>(sizeOfBits(*target));
-    }
-    // A short buffer changes only the bytes it covers.
-    std::vector<BYTE> all = encode(*target);
-    std::memcpy(all.data(), bits, size);
-    decodeFrom(*target, all.data());
-    return static_cast<LONG>(size);
+    const size_t count = std::min(sizeOfBits(*target), static_cast<size_t>(size));
+    storeBits(target->writableBits(), static_cast<const BYTE*>(bits), count, target->depth, target->image.width(),
+              static_cast<size_t>(target->stride()));
+    return static_cast<LONG>(count);
 }
 
 void setResourceFolder(const QString& folder)
@@ -411,7 +455,7 @@ HBITMAP createBitmapFromImage(const QImage& image)
     {
         SurfacePainter paint(*bitmap);
         paint.painter().drawImage(0, 0, image);
-        paint.touched(bitmap->image.rect());
+        paint.touched(image.rect());
     }
     return bitmaps().add(bitmap);
 }

@@ -185,7 +185,7 @@ QBrush Brush::qBrush() const
 WindowSurface createWindowSurface(QWidget* widget)
 {
     auto bitmap = newBitmap(displayDepth(), std::max(1, widget->width()), std::max(1, widget->height()));
-    bitmap->image.fill(widget->palette().color(widget->backgroundRole()));
+    bitmap->paintable().fill(widget->palette().color(widget->backgroundRole()));
     quantize(*bitmap, bitmap->image.rect());
     bitmap->follows = widget;
     WindowSurface surface;

@@ -2,6 +2,9 @@
 
 #include "platform/win32/GdiObjects.h"
 
+#include <QtEndian>
+
+#include <algorithm>
 #include <cstring>
 
 namespace win32 {
@@ -9,7 +12,7 @@ namespace detail {
 
 SurfacePainter::SurfacePainter(Bitmap& bitmap)
     : bitmap_(bitmap)
-    , painter_(&bitmap.pixels())
+    , painter_(&bitmap.paintable())
 {
 }
 
@@ -17,6 +20,8 @@ SurfacePainter::~SurfacePainter()
 {
     painter_.end();
     quantize(bitmap_, touched_);
+    // Whatever read the bits while the painter was open read them before its drawing.
+    bitmap_.bitsCurrent = false;
 }
 
 namespace {
@@ -27,56 +32,68 @@ Bitmap* surfaceOf(HDC hdc)
     return dc ? bitmapOf(*dc) : nullptr;
 }
 
-template <typename Pixel>
-void copyPixelsUnless(const QImage& from, const QRect& area, QImage& to, QPoint at, Pixel key, Pixel significant)
+// A row of whole words: each pixel that is not the key replaces the target's, chosen
+// rather than branched on so that the compiler runs it in vectors.
+template <typename Word>
+void copyWordsUnless(const BYTE* in, BYTE* out, int count, quint32 key)
 {
-    const QRect target = QRect(at, area.size()) & to.rect();
-    for (int row = target.top(); row <= target.bottom(); ++row) {
-        const auto* in = reinterpret_cast<const Pixel*>(from.constScanLine(row - at.y() + area.y()));
-        auto* out = reinterpret_cast<Pixel*>(to.scanLine(row));
-        for (int column = target.left(); column <= target.right(); ++column) {
-            const Pixel pixel = in[column - at.x() + area.x()];
-            if ((pixel & significant) != key)
-                out[column] = pixel;
-        }
+    const Word keyed = qToLittleEndian(static_cast<Word>(key));
+    for (int x = 0; x < count; ++x) {
+        Word pixel;
+        Word kept;
+        std::memcpy(&pixel, in + x * sizeof(Word), sizeof(Word));
+        std::memcpy(&kept, out + x * sizeof(Word), sizeof(Word));
+        const Word chosen = pixel != keyed ? pixel : kept;
+        std::memcpy(out + x * sizeof(Word), &chosen, sizeof(Word));
     }
 }
 
-struct Bgr {
-    BYTE b, g, r;
-};
+// Three bytes a pixel: read four at a time where the row goes on, written as three.
+void copyTriplesUnless(const BYTE* in, BYTE* out, int count, quint32 key)
+{
+    const quint32 mask = qToLittleEndian<quint32>(0xFFFFFF);
+    const quint32 keyed = qToLittleEndian(key);
+    for (int x = 0; x < count; ++x) {
+        const BYTE* pixel = in + 3 * x;
+        quint32 value = 0;
+        if (x + 1 < count)
+            std::memcpy(&value, pixel, 4);
+        else
+            std::memcpy(&value, pixel, 3);
+        if ((value & mask) != keyed)
+            std::memcpy(out + 3 * x, pixel, 3);
+    }
+}
 
 // Between bitmaps of one depth, compared and copied as they are stored.
 void copyUnlessKey(Bitmap& origin, const QRect& area, Bitmap& target, QPoint at, COLORREF key)
 {
-    const QRgb keyed = storedColour(origin.depth, key);
-    QImage& to = target.pixels();
-    switch (origin.depth) {
-    case 16: {
-        QImage pixel(1, 1, QImage::Format_RGB16);
-        pixel.setPixel(0, 0, keyed);
-        const auto word = *reinterpret_cast<const quint16*>(pixel.constScanLine(0));
-        copyPixelsUnless<quint16>(origin.image, area, to, at, word, 0xFFFF);
-        break;
-    }
-    case 24: {
-        const Bgr keyPixel{static_cast<BYTE>(qBlue(keyed)), static_cast<BYTE>(qGreen(keyed)),
-                           static_cast<BYTE>(qRed(keyed))};
-        const QRect clipped = QRect(at, area.size()) & to.rect();
-        for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
-            const auto* in = reinterpret_cast<const Bgr*>(origin.image.constScanLine(row - at.y() + area.y()));
-            auto* out = reinterpret_cast<Bgr*>(to.scanLine(row));
-            for (int column = clipped.left(); column <= clipped.right(); ++column) {
-                const Bgr pixel = in[column - at.x() + area.x()];
-                if (pixel.b != keyPixel.b || pixel.g != keyPixel.g || pixel.r != keyPixel.r)
-                    out[column] = pixel;
-            }
+    const quint32 keyed = storedValue(origin.depth, key);
+    const QRect clipped = QRect(at, area.size()) & target.rect();
+    if (clipped.isEmpty())
+        return;
+    const int bytes = std::max(1, origin.depth / 8);
+    const auto fromStride = static_cast<size_t>(origin.stride());
+    const auto toStride = static_cast<size_t>(target.stride());
+    const BYTE* from = origin.storedBits() + static_cast<size_t>((clipped.left() - at.x() + area.x()) * bytes);
+    BYTE* to = target.writableBits() + static_cast<size_t>(clipped.left() * bytes);
+    for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
+        const BYTE* in = from + static_cast<size_t>(row - at.y() + area.y()) * fromStride;
+        BYTE* out = to + static_cast<size_t>(row) * toStride;
+        switch (bytes) {
+        case 1:
+            copyWordsUnless<quint8>(in, out, clipped.width(), keyed);
+            break;
+        case 2:
+            copyWordsUnless<quint16>(in, out, clipped.width(), keyed);
+            break;
+        case 3:
+            copyTriplesUnless(in, out, clipped.width(), keyed);
+            break;
+        default:
+            copyWordsUnless<quint32>(in, out, clipped.width(), keyed);
+            break;
         }
-        break;
-    }
-    default:
-        copyPixelsUnless<QRgb>(origin.image, area, to, at, keyed & 0xFFFFFF, 0xFFFFFF);
-        break;
     }
 }
 
@@ -214,23 +231,30 @@ BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX, int
     Bitmap* origin = surfaceOf(source);
     if (!target || !origin || rop != SRCCOPY || cx < 0 || cy < 0)
         return FALSE;
-    const QRect from = QRect(sourceX, sourceY, cx, cy) & origin->pixels().rect();
+    const QRect from = QRect(sourceX, sourceY, cx, cy) & origin->rect();
     if (from.isEmpty())
         return TRUE;
     const QPoint offset(x - sourceX, y - sourceY);
     // Between two bitmaps of one depth the rows are copied as they are stored.
     if (origin != target && origin->depth == target->depth) {
-        const QRect to = from.translated(offset) & target->pixels().rect();
+        const QRect to = from.translated(offset) & target->rect();
         // A whole bitmap onto one of its size shares the pixels until either is drawn on.
-        if (from == origin->image.rect() && to == target->image.rect() && from == to) {
-            target->image = origin->image;
+        if (from == origin->rect() && to == target->rect() && from == to) {
+            target->share(*origin);
             return TRUE;
         }
-        const int bytesPerPixel = target->image.depth() / 8;
+        if (to.isEmpty())
+            return TRUE;
+        const int bytes = std::max(1, target->depth / 8);
+        const auto fromStride = static_cast<size_t>(origin->stride());
+        const auto toStride = static_cast<size_t>(target->stride());
+        const BYTE* in = origin->storedBits();
+        BYTE* out = target->writableBits();
         for (int row = to.top(); row <= to.bottom(); ++row)
-            std::memcpy(target->image.scanLine(row) + to.left() * bytesPerPixel,
-                        origin->image.constScanLine(row - offset.y()) + (to.left() - offset.x()) * bytesPerPixel,
-                        static_cast<size_t>(to.width() * bytesPerPixel));
+            std::memcpy(out + static_cast<size_t>(row) * toStride + static_cast<size_t>(to.left() * bytes),
+                        in + static_cast<size_t>(row - offset.y()) * fromStride
+                            + static_cast<size_t>((to.left() - offset.x()) * bytes),
+                        static_cast<size_t>(to.width() * bytes));
         return TRUE;
     }
     // Copied first, so a transfer within one bitmap reads what was there before.
@@ -251,7 +275,7 @@ BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sour
     if (!target || !origin || cx <= 0 || cy <= 0 || sourceCx <= 0 || sourceCy <= 0)
         return FALSE;
     const QRect from(sourceX, sourceY, sourceCx, sourceCy);
-    if (!origin->pixels().rect().contains(from))
+    if (!origin->rect().contains(from))
         return FALSE;
     if (origin != target && origin->depth == target->depth && from.size() == QSize(cx, cy)) {
         copyUnlessKey(*origin, from, *target, QPoint(x, y), key);
@@ -276,17 +300,26 @@ BOOL TransparentBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sour
 COLORREF GetPixel(HDC hdc, int x, int y)
 {
     Bitmap* surface = surfaceOf(hdc);
-    if (!surface || !surface->pixels().rect().contains(x, y))
+    if (!surface || !surface->rect().contains(x, y))
         return CLR_INVALID;
     return pixelColour(*surface, x, y);
 }
 
+// Set in whichever of the two is current, the picture while both are.
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour)
 {
     Bitmap* surface = surfaceOf(hdc);
-    if (!surface || !surface->pixels().rect().contains(x, y))
+    if (!surface || !surface->rect().contains(x, y))
         return CLR_INVALID;
-    surface->pixels().setPixel(x, y, storedColour(surface->depth, colour));
+    if (surface->bitsCurrent && !surface->imageCurrent) {
+        const int bytes = std::max(1, surface->depth / 8);
+        const quint32 value = qToLittleEndian(storedValue(surface->depth, colour));
+        std::memcpy(surface->writableBits() + static_cast<size_t>(y) * static_cast<size_t>(surface->stride())
+                        + static_cast<size_t>(x * bytes),
+                    &value, static_cast<size_t>(bytes));
+    } else {
+        surface->paintable().setPixel(x, y, storedColour(surface->depth, colour));
+    }
     return pixelColour(*surface, x, y);
 }
 

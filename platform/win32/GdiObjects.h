@@ -4,6 +4,7 @@
 
 #include "platform/win32/Gdi.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -16,19 +17,40 @@
 
 namespace win32::detail {
 
-// A device-dependent bitmap. 16 bits are stored as RGB16 and 24 as BGR888, so Qt does
-// the display's rounding; 8 and 32 are stored as RGB32, 8 with every colour kept on
-// its palette (quantize).
+// A device-dependent bitmap. Its pixels are kept as GetBitmapBits hands them out, so
+// that the bits calls and the copies between bitmaps of one depth are plain copies:
+// rows of stride() bytes, 16 bits as little-endian RGB565 words, 24 as B, G, R, 32 as
+// B, G, R, 0 and 8 as an index into the palette. Qt reads and paints a picture of
+// them (RGB16, BGR888, RGB32, at 8 every colour on the palette), so that 16 bits get
+// Qt's rounding. Each of the two is made again from the other only when it is wanted
+// after the other changed.
 struct Bitmap {
     int depth = 32;
-    QImage image;
+    // Both implicitly shared: a copy of a whole bitmap shares them until drawn on.
+    QByteArray bits;
+    QImage image; // always the bitmap's size; its pixels are current while imageCurrent
+    bool bitsCurrent = true;
+    bool imageCurrent = true;
     int selections = 0;
     bool shared = false;
     // A window's back buffer follows its widget's size, keeping what it holds.
     QPointer<QWidget> follows;
 
-    QImage& pixels();
     LONG stride() const { return (image.width() * depth + 15) / 16 * 2; }
+    // The size the widget gives a back buffer first.
+    QRect rect();
+    const BYTE* storedBits();
+    // The stored bits for changing them; the picture is made again when wanted.
+    BYTE* writableBits();
+    // The picture, for reading.
+    QImage& pixels();
+    // The picture for painting on; the stored bits are made again when wanted.
+    QImage& paintable();
+    // Takes a whole bitmap of this one's depth and size.
+    void share(Bitmap& other);
+
+private:
+    void follow();
 };
 
 struct Brush {
@@ -80,16 +102,21 @@ HandleTable<Font>& fonts();
 HandleTable<Icon>& icons();
 HandleTable<DeviceContext>& deviceContexts();
 
+// The format of a bitmap's picture at that depth.
 QImage::Format storageFormat(int depth);
+// Black.
 std::shared_ptr<Bitmap> newBitmap(int depth, int width, int height);
-// Keeps every pixel of the area on the 8-bit palette; other depths need nothing.
+// Keeps every pixel of the area of the picture on the 8-bit palette; other depths
+// need nothing.
 void quantize(Bitmap& bitmap, const QRect& area);
-// The colour as a bitmap of that depth stores it.
+// The colour as a bitmap of that depth's picture holds it.
 QRgb storedColour(int depth, COLORREF colour);
+// The colour's bytes in a bitmap of that depth, the first in the low byte.
+quint32 storedValue(int depth, COLORREF colour);
 // A stored pixel as GetPixel reads it. At 16 bits that is each RGB565 field shifted
 // to the top of its byte, the low bits zero (white reads 248, 252, 248); Qt's own
 // conversion would repeat the field's top bits there instead.
-COLORREF pixelColour(const Bitmap& bitmap, int x, int y);
+COLORREF pixelColour(Bitmap& bitmap, int x, int y);
 QColor toQColor(COLORREF colour);
 COLORREF fromQRgb(QRgb rgb);
 QRect toQRect(const RECT& rect);

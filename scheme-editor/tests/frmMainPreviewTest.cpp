@@ -4,6 +4,7 @@
 
 #include "platform/forms/Program.h"
 
+#include <QCryptographicHash>
 #include <QWidget>
 
 #include <cstdlib>
@@ -96,6 +97,51 @@ TEST_F(Previews, TheBlueSchemeIsComposedAtEveryDepth)
             EXPECT_EQ(preview(p), composed(p)) << "preview " << p;
         EXPECT_EQ(zoomed(), preview(0));
         EXPECT_TRUE(dialogs.messages().empty());
+        forms::resetProgram();
+    }
+}
+
+// The ten previews' bits as the program reads them back, at every depth: the blue
+// scheme, then every element ticked in LCD colours with element 1's flag set, which
+// adds the inverse masks and the conditional layer. Pinned by their digest: the
+// storage layouts (565 words, padded rows, the zero fourth byte) as well as the
+// composing.
+TEST_F(Previews, ThePreviewsBitsAreTheSameAtEveryDepth)
+{
+    const struct {
+        const char* depth;
+        const char* blue;
+        const char* everything;
+    } cases[] = {
+        {"16", "4b86a913d8a8389c6346a47c947ddf74", "fd61a46ad89066ddb3b38885158f2e98"},
+        {"24", "4fdbe63d6b102d982da86dbb6b5fd3a6", "f6d6e474bb39f11dbe68c42825400313"},
+        {"32", "5b88a817ddf92e84eebb0d1b6432433a", "fcc58d05cc1074feac848742c6ea15f6"},
+    };
+    const auto digest = [] {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (int p = 0; p < 10; ++p) {
+            const win32::BITMAP bitmap = geometry(window().picPrev(p));
+            QByteArray bits(bitmap.bmWidthBytes * bitmap.bmHeight, '\x55');
+            EXPECT_EQ(win32::GetBitmapBits(window().picPrev(p).Image().Handle(), static_cast<win32::LONG>(bits.size()),
+                                           bits.data()),
+                      bits.size());
+            hash.addData(bits);
+        }
+        return QString::fromLatin1(hash.result().toHex().left(32));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.depth);
+        setenv("WIN32_DISPLAY_DEPTH", c.depth, 1);
+        show();
+        EXPECT_EQ(digest(), QLatin1String(c.blue));
+        run([] {
+            window().Scheme.ItemFlags[1] = 100;
+            window().chkLCD.setValue(forms::vbChecked);
+            for (int row = 0; row < ElementCount; ++row)
+                window().lstItem.setSelected(row, true);
+            window().RedrawPreview("all");
+        });
+        EXPECT_EQ(digest(), QLatin1String(c.everything));
         forms::resetProgram();
     }
 }

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <tuple>
+#include <vector>
 
 namespace win32 {
 namespace {
@@ -346,6 +348,53 @@ TEST_P(DcContract, BitBltOfAWholeBitmapKeepsBothApart)
     expectPixels(*s, {{0, 0, black}, {1, 0, green}, {0, 1, blue}, {1, 1, white}});
     EXPECT_EQ(GetPixel(source, 0, 0), asRead(depth(), red));
     EXPECT_EQ(GetPixel(source, 1, 1), black);
+}
+
+// Drawing, bits written and read, and a whole copy that shares the pixels, in turns:
+// each step sees every earlier one, through the bits, GetPixel and the picture Qt
+// paints, and the copy keeps only its own.
+TEST_P(DcContract, DrawingAndBitsTakeTurns)
+{
+    const auto s = surface(3, 2);
+    BITMAP bm;
+    ASSERT_EQ(GetObjectA(s->bitmap(), sizeof bm, &bm), 24);
+    const auto stride = static_cast<size_t>(bm.bmWidthBytes);
+    const auto bytes = static_cast<size_t>(std::max(1, depth() / 8));
+    const auto bitsOf = [&](HBITMAP bitmap) {
+        std::vector<BYTE> bits(stride * 2, 0xAA);
+        EXPECT_EQ(GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data()), static_cast<LONG>(bits.size()));
+        return bits;
+    };
+    s->fill(RECT{0, 0, 2, 1}, red);
+    std::vector<BYTE> bits = bitsOf(s->bitmap());
+    std::memcpy(bits.data() + stride + 2 * bytes, bits.data(), bytes);
+    ASSERT_EQ(SetBitmapBits(s->bitmap(), static_cast<DWORD>(bits.size()), bits.data()), static_cast<LONG>(bits.size()));
+    s->fill(RECT{1, 0, 2, 1}, green);
+    EXPECT_EQ(SetPixel(s->dc(), 0, 1, blue), asRead(depth(), blue));
+    expectPixels(*s, {{0, 0, red}, {1, 0, green}, {2, 0, black}, {0, 1, blue}, {1, 1, black}, {2, 1, red}});
+    const QImage picture = bitmapImage(s->bitmap());
+    EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(1, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(picture.pixel(0, 1), qRgb(0, 0, 255));
+    EXPECT_EQ(picture.pixel(2, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(1, 1), qRgb(0, 0, 0));
+
+    const std::vector<BYTE> before = bitsOf(s->bitmap());
+    const HDC copyDc = CreateCompatibleDC(s->dc());
+    const HBITMAP copy = CreateCompatibleBitmap(s->dc(), 3, 2);
+    const HGDIOBJ previous = SelectObject(copyDc, copy);
+    EXPECT_TRUE(BitBlt(copyDc, 0, 0, 3, 2, s->dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(bitsOf(copy), before);
+    const std::vector<BYTE> zero(stride * 2, 0);
+    SetBitmapBits(copy, static_cast<DWORD>(zero.size()), zero.data());
+    EXPECT_EQ(bitsOf(s->bitmap()), before) << "the copy's bits are its own";
+    s->fill(RECT{0, 0, 3, 2}, white);
+    EXPECT_EQ(bitsOf(copy), zero) << "so are the original's";
+    EXPECT_EQ(GetPixel(copyDc, 2, 1), black);
+    EXPECT_EQ(s->at(2, 1), asRead(depth(), white));
+    SelectObject(copyDc, previous);
+    DeleteObject(copy);
+    DeleteDC(copyDc);
 }
 
 TEST_P(DcContract, BitBltWithinOneDcReadsTheOldPixels)
