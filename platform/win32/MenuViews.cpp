@@ -45,11 +45,19 @@ void MenuView::setHighlight(int index)
     update();
 }
 
+const MenuLayout& MenuView::layout() const
+{
+    if (dirty_ && !refreshing_)
+        const_cast<MenuView*>(this)->refresh();
+    return layout_;
+}
+
 QRect MenuView::itemRect(int index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= layout_.items.size())
+    const MenuLayout& laidOut = layout();
+    if (index < 0 || static_cast<size_t>(index) >= laidOut.items.size())
         return {};
-    return toQRect(layout_.items[static_cast<size_t>(index)]);
+    return toQRect(laidOut.items[static_cast<size_t>(index)]);
 }
 
 void MenuView::refresh()
@@ -162,6 +170,12 @@ void MenuBarWidget::remeasure()
 {
     forgetMeasurements(menu());
     refresh();
+}
+
+void MenuBarWidget::remeasureSoon()
+{
+    forgetMeasurements(menu());
+    refreshSoon();
 }
 
 void MenuBarWidget::detach()

@@ -22,7 +22,8 @@ public:
 
     HWND owner() const { return owner_; }
     HMENU menu() const { return menu_; }
-    const MenuLayout& layout() const { return layout_; }
+    // Lays the menu out first when it changed since the last time.
+    const MenuLayout& layout() const;
     int highlight() const { return highlight_; }
     // Draws the entry that loses the highlight and the one that gets it.
     void setHighlight(int index);
@@ -44,10 +45,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     void setMenuHandle(HMENU menu) { menu_ = menu; }
+    // Marks the menu changed and lays it out from the event loop, or before then when
+    // its layout is asked for; a burst of changes is laid out once.
+    void refreshSoon();
 
 private:
     void menuChanged(HMENU menu);
-    void refreshSoon();
 
     HWND owner_;
     HMENU menu_;
@@ -66,8 +69,10 @@ public:
     MenuBarWidget(HWND owner, HMENU menu, QWidget* host);
 
     void setMenu(HMENU menu);
-    // DrawMenuBar: every owner-drawn entry is measured again.
+    // SetMenu: every owner-drawn entry is measured again, now.
     void remeasure();
+    // DrawMenuBar: the same, once the caller's changes are over.
+    void remeasureSoon();
     // SetMenu(hwnd, 0): gives the host its room back and goes.
     void detach();
 

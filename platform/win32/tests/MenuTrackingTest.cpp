@@ -211,6 +211,26 @@ TEST_F(MenuTracking, OwnerDrawnEntriesAreMeasuredOnceUntilIssuedAgain)
     EXPECT_EQ(measured(), (Messages{"measure flash"})) << "only the entry issued again; a state change keeps the size";
 }
 
+// A program that changes many entries redraws the bar after each change; the bar is
+// measured and drawn once they are over, and a question about its layout in between
+// has the changes laid out already.
+TEST_F(MenuTracking, ABurstOfBarChangesIsLaidOutOnce)
+{
+    const int fileWidth = barWidget()->itemRect(0).width();
+    messages();
+    for (int round = 0; round < 27; ++round) {
+        ASSERT_TRUE(ModifyMenuA(bar, 0, MF_BYPOSITION | MF_POPUP | MF_STRING, static_cast<UINT>(file),
+                                round % 2 ? "&File" : "&Soubor a dalsi"));
+        ASSERT_TRUE(DrawMenuBar(owner->hwnd()));
+    }
+    EXPECT_EQ(owner->take(), Messages{}) << "nothing measured or drawn while the changes go on";
+    EXPECT_GT(barWidget()->itemRect(0).width(), fileWidth) << "the last caption, laid out when asked";
+    EXPECT_EQ(messages(), (Messages{"measure edit", "draw edit 0"}));
+    ASSERT_TRUE(DrawMenuBar(owner->hwnd()));
+    ASSERT_TRUE(DrawMenuBar(owner->hwnd()));
+    EXPECT_EQ(messages(), (Messages{"measure edit", "draw edit 0"})) << "once for both";
+}
+
 TEST_F(MenuTracking, EnablingChangesOnlyWhatIsDrawn)
 {
     ASSERT_EQ(EnableMenuItem(edit, Redo, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);

@@ -128,6 +128,7 @@ TEST(NonClientMetrics, FollowEachFontChangeAtOnce)
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof iconTitle, &iconTitle, 0));
     EXPECT_EQ(iconTitle.lfHeight, -27);
     QApplication::setFont(original);
+    QCoreApplication::processEvents(); // the windows told of the changes before the next test
 }
 
 TEST(NonClientMetrics, RefusedForOtherSizes)
