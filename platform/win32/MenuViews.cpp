@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 
 namespace win32::detail {
@@ -94,10 +95,15 @@ void MenuView::paintEvent(QPaintEvent* event)
     refreshIfChanged();
     QPainter painter(this);
     const QImage& pixels = canvas_.image();
-    // The widget can be larger than its menu for a moment while it is resized.
-    painter.fillRect(event->rect(), toQColor(GetSysColor(COLOR_MENU)));
     const QRect drawn = event->rect() & pixels.rect();
     painter.drawImage(drawn, pixels, drawn);
+    // The widget can be larger than its menu for a moment while it is resized.
+    const QRegion beyond = QRegion(event->rect()) - drawn;
+    if (!beyond.isEmpty()) {
+        const QColor background = toQColor(GetSysColor(COLOR_MENU));
+        for (const QRect& part : beyond)
+            painter.fillRect(part, background);
+    }
 }
 
 void MenuView::mousePressEvent(QMouseEvent* event)
