@@ -5,7 +5,9 @@
 // - the File menu opened and closed by two clicks on its bar entry, against a plain
 //   QMenu with the same entries, shortcuts and icons, shown with popup() and closed;
 //   each open waits for the popup's first paint. Goal: at most 1.2 times the QMenu's
-//   wall time per open.
+//   wall time per open. The QMenu is opened from a minimal main window of its own, and
+//   again over Tavik's window, where Qt repaints the focused text box as every popup
+//   opens and closes: that second figure is what any popup costs there.
 //
 // The settings go to a registry in memory, so that the disk's sync does not count.
 // The platform is offscreen unless QT_QPA_PLATFORM says otherwise (xcb with DISPLAY
