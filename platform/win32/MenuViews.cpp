@@ -6,6 +6,7 @@
 #include "platform/win32/MenuTracker.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Metrics.h"
+#include "platform/win32/Window.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -41,8 +42,8 @@ void MenuView::setHighlight(int index)
         refresh();
         return;
     }
-    drawMenuItem(canvas_, owner_, layout_, previous, false, ODA_SELECT);
-    drawMenuItem(canvas_, owner_, layout_, index, true, ODA_SELECT);
+    drawMenuItem(canvas(), owner_, layout_, previous, false, ODA_SELECT);
+    drawMenuItem(canvas(), owner_, layout_, index, true, ODA_SELECT);
     update();
 }
 
@@ -76,12 +77,32 @@ void MenuView::refresh()
         layout_ = layOut();
         if (highlight_ >= static_cast<int>(layout_.items.size()))
             highlight_ = -1;
-        drawMenu(canvas_, owner_, layout_, highlight_);
+        drawMenu(canvas(), owner_, layout_, highlight_);
     } while (dirty_);
     refreshing_ = false;
     if (before.cx != layout_.size.cx || before.cy != layout_.size.cy)
         sizeChanged();
     update();
+}
+
+MenuCanvas& MenuView::canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<MenuCanvas>();
+    return *canvas_;
+}
+
+void MenuView::dropPixels()
+{
+    canvas_.reset();
+}
+
+void MenuView::reuseFor(HMENU menu)
+{
+    menu_ = menu;
+    layout_ = MenuLayout{};
+    highlight_ = -1;
+    dirty_ = true;
 }
 
 void MenuView::refreshIfChanged()
@@ -94,7 +115,7 @@ void MenuView::paintEvent(QPaintEvent* event)
 {
     refreshIfChanged();
     QPainter painter(this);
-    const QImage& pixels = canvas_.image();
+    const QImage& pixels = canvas().image();
     const QRect drawn = event->rect() & pixels.rect();
     painter.drawImage(drawn, pixels, drawn);
     // The widget can be larger than its menu for a moment while it is resized.
@@ -262,11 +283,51 @@ MenuPopup::MenuPopup(HWND owner, HMENU menu)
     setAttribute(Qt::WA_NoMouseReplay);
 }
 
+namespace {
+
+// Dismissed popups, hidden, each until its owner's window goes. Submenus open several
+// at a time.
+std::vector<QPointer<MenuPopup>>& sparePopups()
+{
+    static std::vector<QPointer<MenuPopup>> spares;
+    std::erase_if(spares, [](const QPointer<MenuPopup>& popup) { return popup.isNull(); });
+    return spares;
+}
+
+constexpr size_t SparePopups = 4;
+
+} // namespace
+
+MenuPopup* MenuPopup::open(HWND owner, HMENU menu)
+{
+    std::vector<QPointer<MenuPopup>>& spares = sparePopups();
+    for (auto spare = spares.begin(); spare != spares.end(); ++spare) {
+        MenuPopup* popup = *spare;
+        if (popup->owner() != owner)
+            continue;
+        spares.erase(spare);
+        popup->dismissing_ = false;
+        popup->reuseFor(menu);
+        return popup;
+    }
+    auto* popup = new MenuPopup(owner, menu);
+    // Kept no longer than the window whose menus it shows.
+    if (QWidget* host = windowWidget(owner))
+        connect(host, &QObject::destroyed, popup, [popup] { delete popup; });
+    return popup;
+}
+
 void MenuPopup::dismiss()
 {
     dismissing_ = true;
     close();
-    deleteLater();
+    // Its pixels are the next menu's business: a hidden popup holds no GDI objects.
+    dropPixels();
+    std::vector<QPointer<MenuPopup>>& spares = sparePopups();
+    if (spares.size() < SparePopups && windowWidget(owner()))
+        spares.emplace_back(this);
+    else
+        deleteLater();
 }
 
 MenuLayout MenuPopup::layOut()

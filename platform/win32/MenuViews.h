@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace win32::detail {
@@ -45,6 +46,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     void setMenuHandle(HMENU menu) { menu_ = menu; }
+    // Shows another menu of the same owner from scratch; the pixels go until then.
+    void reuseFor(HMENU menu);
+    void dropPixels();
     // Marks the menu changed and lays it out from the event loop, or before then when
     // its layout is asked for; a burst of changes is laid out once.
     void refreshSoon();
@@ -54,8 +58,10 @@ private:
 
     HWND owner_;
     HMENU menu_;
+    MenuCanvas& canvas();
+
     MenuLayout layout_;
-    MenuCanvas canvas_;
+    std::unique_ptr<MenuCanvas> canvas_;
     int highlight_ = -1;
     bool dirty_ = true;
     bool refreshing_ = false;
@@ -96,7 +102,9 @@ private:
 
 class MenuPopup : public MenuView {
 public:
-    MenuPopup(HWND owner, HMENU menu);
+    // A popup of the owner's that was dismissed, if one waits, else a new one: a window
+    // shown again opens faster than a new one, as a QMenu's does.
+    static MenuPopup* open(HWND owner, HMENU menu);
 
     // Closes the popup without telling the tracker, which asked for it.
     void dismiss();
@@ -107,6 +115,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    MenuPopup(HWND owner, HMENU menu);
+
     bool dismissing_ = false;
 };
 
