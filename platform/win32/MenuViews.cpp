@@ -92,16 +92,18 @@ MenuCanvas& MenuView::canvas()
     return *canvas_;
 }
 
-void MenuView::dropPixels()
+void MenuView::retire()
 {
+    menu_ = 0;
+    layout_ = MenuLayout{};
+    highlight_ = -1;
+    dirty_ = false;
     canvas_.reset();
 }
 
 void MenuView::reuseFor(HMENU menu)
 {
     menu_ = menu;
-    layout_ = MenuLayout{};
-    highlight_ = -1;
     dirty_ = true;
 }
 
@@ -321,8 +323,7 @@ void MenuPopup::dismiss()
 {
     dismissing_ = true;
     close();
-    // Its pixels are the next menu's business: a hidden popup holds no GDI objects.
-    dropPixels();
+    retire();
     std::vector<QPointer<MenuPopup>>& spares = sparePopups();
     if (spares.size() < SparePopups && windowWidget(owner()))
         spares.emplace_back(this);

@@ -46,9 +46,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     void setMenuHandle(HMENU menu) { menu_ = menu; }
-    // Shows another menu of the same owner from scratch; the pixels go until then.
+    // A hidden view shows no menu and keeps no pixels (no GDI objects) until it is
+    // given another menu of its owner's, laid out and drawn from scratch.
+    void retire();
     void reuseFor(HMENU menu);
-    void dropPixels();
     // Marks the menu changed and lays it out from the event loop, or before then when
     // its layout is asked for; a burst of changes is laid out once.
     void refreshSoon();
@@ -56,10 +57,10 @@ protected:
 private:
     void menuChanged(HMENU menu);
 
-    HWND owner_;
-    HMENU menu_;
     MenuCanvas& canvas();
 
+    HWND owner_;
+    HMENU menu_;
     MenuLayout layout_;
     std::unique_ptr<MenuCanvas> canvas_;
     int highlight_ = -1;

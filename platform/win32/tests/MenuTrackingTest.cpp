@@ -248,6 +248,8 @@ TEST_F(MenuTracking, APopupOpenedAgainShowsTheNewMenuWhole)
     key(Qt::Key_Escape);
     ASSERT_FALSE(tracking());
     messages();
+    ASSERT_TRUE(ModifyMenuA(edit, Flash, MF_BYCOMMAND | MF_OWNERDRAW, Flash, itemData(Flash)));
+    EXPECT_EQ(messages(), Messages{}) << "a closed menu is not drawn when it changes";
     EXPECT_EQ(liveHandles(HandleKind::DeviceContext), dcs);
     EXPECT_EQ(liveHandles(HandleKind::Bitmap), bitmaps);
 
