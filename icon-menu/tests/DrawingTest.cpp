@@ -229,6 +229,24 @@ TEST_F(Drawing, rowsAreAsHighAsTheIconOrTheTextAndSixMore)
     EXPECT_GT(*heightsSeen.rbegin(), 28) << "the fonts reach past both icons";
 }
 
+// A change of the desktop's font reaches the control as the system tells it, once the
+// event loop runs, and the rows are measured in the new font.
+TEST_F(Drawing, rowsFollowTheDesktopsFontOnceTheChangeIsTold)
+{
+    const QFont original = QApplication::font();
+    const LONG before = rowHeight();
+    QFont larger = original;
+    larger.setPixelSize(40);
+    QApplication::setFont(larger);
+    EXPECT_EQ(rowHeight(), before) << "measured again when told";
+    QCoreApplication::processEvents();
+    const LONG after = rowHeight();
+    EXPECT_GT(after, 40 + 6);
+    QApplication::setFont(original);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rowHeight(), before);
+}
+
 TEST_F(Drawing, theFlatHighlightHasABorderAndAShadowWhereAsked)
 {
     menu.setHighlightStyle(IconMenu::HighlightStyleFlat);

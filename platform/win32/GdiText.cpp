@@ -4,8 +4,9 @@
 #include "platform/win32/GdiObjects.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
-#include <QRegularExpression>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstring>
@@ -38,30 +39,81 @@ ShownLine withoutPrefixes(const QString& line)
     return shown;
 }
 
+// Lines end at CR LF, LF or CR.
 std::vector<ShownLine> shownLines(const QString& text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     std::vector<ShownLine> lines;
-    for (const QString& line : text.split(lineBreak))
-        lines.push_back(withoutPrefixes(line));
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.push_back(withoutPrefixes(text.mid(start, i - start)));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    lines.push_back(withoutPrefixes(text.mid(start)));
     return lines;
+}
+
+// A line's text shaped in a font: its advance and its glyphs, placed from the left
+// end of its baseline. Shaping is most of what measuring and drawing a line costs,
+// and menus draw the same few captions in the same fonts each time they open.
+struct ShapedText {
+    int width = 0;
+    QList<QGlyphRun> glyphs;
+};
+
+ShapedText shapedText(const QFont& font, const QString& text)
+{
+    struct Shaped {
+        QFont font;
+        ShapedText text;
+    };
+    // Never destroyed, as its fonts and glyphs must not outlive Qt's font cache.
+    static auto* known = new QHash<QString, std::vector<Shaped>>;
+    if (known->size() > 4096)
+        known->clear();
+    std::vector<Shaped>& fonts = (*known)[text];
+    for (const Shaped& shaped : fonts)
+        if (shaped.font == font)
+            return shaped.text;
+    ShapedText shaped;
+    shaped.width = QFontMetrics(font).horizontalAdvance(text);
+    if (!text.isEmpty()) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qreal baseline = line.position().y() + line.ascent();
+        shaped.glyphs = layout.glyphRuns();
+        for (QGlyphRun& run : shaped.glyphs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& position : positions)
+                position.ry() -= baseline;
+            run.setPositions(positions);
+        }
+    }
+    fonts.push_back({font, shaped});
+    return shaped;
 }
 
 void drawLine(QPainter& painter, const QFontMetrics& metrics, const detail::LineBox& box, const ShownLine& line,
               QPoint topLeft, const detail::DeviceContext& dc)
 {
     const QColor ink = detail::toQColor(dc.textColour);
+    const ShapedText shaped = shapedText(painter.font(), line.text);
     if (dc.backgroundMode == OPAQUE)
-        painter.fillRect(QRect(topLeft, QSize(metrics.horizontalAdvance(line.text), box.height)),
-                         detail::toQColor(dc.backgroundColour));
+        painter.fillRect(QRect(topLeft, QSize(shaped.width, box.height)), detail::toQColor(dc.backgroundColour));
     const int baseline = topLeft.y() + box.ascent;
     painter.setPen(ink);
-    painter.drawText(QPoint(topLeft.x(), baseline), line.text);
+    for (const QGlyphRun& run : shaped.glyphs)
+        painter.drawGlyphRun(QPointF(topLeft.x(), baseline), run);
     const int thickness = std::max(1, metrics.lineWidth());
     const int underline = std::min(baseline + metrics.underlinePos(), topLeft.y() + box.height - thickness);
     for (int position : line.underlined) {
-        const int left = topLeft.x() + metrics.horizontalAdvance(line.text.left(position));
-        const int width = metrics.horizontalAdvance(line.text.mid(position, 1));
+        const int left = topLeft.x() + shapedText(painter.font(), line.text.left(position)).width;
+        const int width = shapedText(painter.font(), line.text.mid(position, 1)).width;
         painter.fillRect(QRect(left, underline, width, thickness), ink);
     }
 }
@@ -75,14 +127,29 @@ LineBox lineBoxOf(const QFont& font)
     // The accented capitals of the code pages' languages, Western and Central European.
     static const QString capitals = QString::fromUtf8("ÁÂÄÅÉÊÍÎÓÔÖÚÜÝČĎĚŇŘŠŤŮŽŐŰ");
     static QHash<QString, LineBox> boxes;
+    // A DC draws line after line in one font: that one is compared first, as its key
+    // takes longer to make than the comparison. Never destroyed, as a font must not
+    // outlive the font cache.
+    static QFont* lastFont = nullptr;
+    static LineBox lastBox;
+    if (lastFont && font == *lastFont)
+        return lastBox;
+    const auto remember = [&font](LineBox box) {
+        if (lastFont)
+            *lastFont = font;
+        else
+            lastFont = new QFont(font);
+        lastBox = box;
+        return box;
+    };
     const QString key = font.key();
-    if (const auto known = boxes.constFind(key); known != boxes.constEnd())
-        return *known;
+    if (const auto found = boxes.constFind(key); found != boxes.constEnd())
+        return remember(*found);
     const QFontMetrics metrics(font);
     const int ascent = std::max(metrics.ascent(), -metrics.boundingRect(capitals).top());
     const LineBox box{ascent, ascent + metrics.descent()};
     boxes.insert(key, box);
-    return box;
+    return remember(box);
 }
 
 } // namespace detail
@@ -104,7 +171,7 @@ int DrawTextA(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format)
     if (format & DT_CALCRECT) {
         int width = 0;
         for (const ShownLine& line : lines)
-            width = std::max(width, metrics.horizontalAdvance(line.text));
+            width = std::max(width, shapedText(font, line.text).width);
         rect->right = rect->left + width;
         rect->bottom = rect->top + height;
         return height;

@@ -183,7 +183,7 @@ bool MenuTracker::startPopup(HMENU menu, QPoint at, UINT flags)
     SendMessageA(owner_, WM_INITMENUPOPUP, menu, static_cast<LPARAM>(MAKELONG(0, kind_ == Kind::WindowMenu ? 1 : 0)));
     if (finished_ || !menuOf(menu))
         return false;
-    auto* popup = new MenuPopup(owner_, menu);
+    auto* popup = MenuPopup::open(owner_, menu);
     popup->refresh();
     if (finished_) {
         popup->dismiss();
@@ -285,7 +285,7 @@ bool MenuTracker::open(size_t level, bool selectFirst)
     // The owner may have changed the menus or closed them meanwhile.
     if (finished_ || !menuOf(submenu) || levels_.size() != level + 1 || highlighted(level) != index)
         return false;
-    auto* popup = new MenuPopup(owner_, submenu);
+    auto* popup = MenuPopup::open(owner_, submenu);
     popup->refresh();
     if (finished_ || levels_.size() != level + 1) {
         popup->dismiss();

@@ -6,11 +6,13 @@
 #include "platform/win32/MenuTracker.h"
 #include "platform/win32/Messages.h"
 #include "platform/win32/Metrics.h"
+#include "platform/win32/Window.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QTimer>
 
 namespace win32::detail {
@@ -40,16 +42,24 @@ void MenuView::setHighlight(int index)
         refresh();
         return;
     }
-    drawMenuItem(canvas_, owner_, layout_, previous, false, ODA_SELECT);
-    drawMenuItem(canvas_, owner_, layout_, index, true, ODA_SELECT);
+    drawMenuItem(canvas(), owner_, layout_, previous, false, ODA_SELECT);
+    drawMenuItem(canvas(), owner_, layout_, index, true, ODA_SELECT);
     update();
+}
+
+const MenuLayout& MenuView::layout() const
+{
+    if (dirty_ && !refreshing_)
+        const_cast<MenuView*>(this)->refresh();
+    return layout_;
 }
 
 QRect MenuView::itemRect(int index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= layout_.items.size())
+    const MenuLayout& laidOut = layout();
+    if (index < 0 || static_cast<size_t>(index) >= laidOut.items.size())
         return {};
-    return toQRect(layout_.items[static_cast<size_t>(index)]);
+    return toQRect(laidOut.items[static_cast<size_t>(index)]);
 }
 
 void MenuView::refresh()
@@ -67,12 +77,34 @@ void MenuView::refresh()
         layout_ = layOut();
         if (highlight_ >= static_cast<int>(layout_.items.size()))
             highlight_ = -1;
-        drawMenu(canvas_, owner_, layout_, highlight_);
+        drawMenu(canvas(), owner_, layout_, highlight_);
     } while (dirty_);
     refreshing_ = false;
     if (before.cx != layout_.size.cx || before.cy != layout_.size.cy)
         sizeChanged();
     update();
+}
+
+MenuCanvas& MenuView::canvas()
+{
+    if (!canvas_)
+        canvas_ = std::make_unique<MenuCanvas>();
+    return *canvas_;
+}
+
+void MenuView::retire()
+{
+    menu_ = 0;
+    layout_ = MenuLayout{};
+    highlight_ = -1;
+    dirty_ = false;
+    canvas_.reset();
+}
+
+void MenuView::reuseFor(HMENU menu)
+{
+    menu_ = menu;
+    dirty_ = true;
 }
 
 void MenuView::refreshIfChanged()
@@ -85,11 +117,16 @@ void MenuView::paintEvent(QPaintEvent* event)
 {
     refreshIfChanged();
     QPainter painter(this);
-    const QImage& pixels = canvas_.image();
-    // The widget can be larger than its menu for a moment while it is resized.
-    painter.fillRect(event->rect(), toQColor(GetSysColor(COLOR_MENU)));
+    const QImage& pixels = canvas().image();
     const QRect drawn = event->rect() & pixels.rect();
     painter.drawImage(drawn, pixels, drawn);
+    // The widget can be larger than its menu for a moment while it is resized.
+    const QRegion beyond = QRegion(event->rect()) - drawn;
+    if (!beyond.isEmpty()) {
+        const QColor background = toQColor(GetSysColor(COLOR_MENU));
+        for (const QRect& part : beyond)
+            painter.fillRect(part, background);
+    }
 }
 
 void MenuView::mousePressEvent(QMouseEvent* event)
@@ -162,6 +199,12 @@ void MenuBarWidget::remeasure()
 {
     forgetMeasurements(menu());
     refresh();
+}
+
+void MenuBarWidget::remeasureSoon()
+{
+    forgetMeasurements(menu());
+    refreshSoon();
 }
 
 void MenuBarWidget::detach()
@@ -242,11 +285,50 @@ MenuPopup::MenuPopup(HWND owner, HMENU menu)
     setAttribute(Qt::WA_NoMouseReplay);
 }
 
+namespace {
+
+// Dismissed popups, hidden, each until its owner's window goes. Submenus open several
+// at a time.
+std::vector<QPointer<MenuPopup>>& sparePopups()
+{
+    static std::vector<QPointer<MenuPopup>> spares;
+    std::erase_if(spares, [](const QPointer<MenuPopup>& popup) { return popup.isNull(); });
+    return spares;
+}
+
+constexpr size_t SparePopups = 4;
+
+} // namespace
+
+MenuPopup* MenuPopup::open(HWND owner, HMENU menu)
+{
+    std::vector<QPointer<MenuPopup>>& spares = sparePopups();
+    for (auto spare = spares.begin(); spare != spares.end(); ++spare) {
+        MenuPopup* popup = *spare;
+        if (popup->owner() != owner)
+            continue;
+        spares.erase(spare);
+        popup->dismissing_ = false;
+        popup->reuseFor(menu);
+        return popup;
+    }
+    auto* popup = new MenuPopup(owner, menu);
+    // Kept no longer than the window whose menus it shows.
+    if (QWidget* host = windowWidget(owner))
+        connect(host, &QObject::destroyed, popup, [popup] { delete popup; });
+    return popup;
+}
+
 void MenuPopup::dismiss()
 {
     dismissing_ = true;
     close();
-    deleteLater();
+    retire();
+    std::vector<QPointer<MenuPopup>>& spares = sparePopups();
+    if (spares.size() < SparePopups && windowWidget(owner()))
+        spares.emplace_back(this);
+    else
+        deleteLater();
 }
 
 MenuLayout MenuPopup::layOut()

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 namespace win32::detail {
@@ -22,7 +23,8 @@ public:
 
     HWND owner() const { return owner_; }
     HMENU menu() const { return menu_; }
-    const MenuLayout& layout() const { return layout_; }
+    // Lays the menu out first when it changed since the last time.
+    const MenuLayout& layout() const;
     int highlight() const { return highlight_; }
     // Draws the entry that loses the highlight and the one that gets it.
     void setHighlight(int index);
@@ -44,15 +46,23 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     void setMenuHandle(HMENU menu) { menu_ = menu; }
+    // A hidden view shows no menu and keeps no pixels (no GDI objects) until it is
+    // given another menu of its owner's, laid out and drawn from scratch.
+    void retire();
+    void reuseFor(HMENU menu);
+    // Marks the menu changed and lays it out from the event loop, or before then when
+    // its layout is asked for; a burst of changes is laid out once.
+    void refreshSoon();
 
 private:
     void menuChanged(HMENU menu);
-    void refreshSoon();
+
+    MenuCanvas& canvas();
 
     HWND owner_;
     HMENU menu_;
     MenuLayout layout_;
-    MenuCanvas canvas_;
+    std::unique_ptr<MenuCanvas> canvas_;
     int highlight_ = -1;
     bool dirty_ = true;
     bool refreshing_ = false;
@@ -66,8 +76,10 @@ public:
     MenuBarWidget(HWND owner, HMENU menu, QWidget* host);
 
     void setMenu(HMENU menu);
-    // DrawMenuBar: every owner-drawn entry is measured again.
+    // SetMenu: every owner-drawn entry is measured again, now.
     void remeasure();
+    // DrawMenuBar: the same, once the caller's changes are over.
+    void remeasureSoon();
     // SetMenu(hwnd, 0): gives the host its room back and goes.
     void detach();
 
@@ -91,7 +103,9 @@ private:
 
 class MenuPopup : public MenuView {
 public:
-    MenuPopup(HWND owner, HMENU menu);
+    // A popup of the owner's that was dismissed, if one waits, else a new one: a window
+    // shown again opens faster than a new one, as a QMenu's does.
+    static MenuPopup* open(HWND owner, HMENU menu);
 
     // Closes the popup without telling the tracker, which asked for it.
     void dismiss();
@@ -102,6 +116,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    MenuPopup(HWND owner, HMENU menu);
+
     bool dismissing_ = false;
 };
 

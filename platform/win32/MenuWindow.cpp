@@ -273,8 +273,10 @@ BOOL DrawMenuBar(HWND hwnd)
     const WindowMenus* menus = menusOf(hwnd);
     if (!menus)
         return FALSE;
+    // A caller that changes several entries redraws the bar after each; it is laid out
+    // once they are done.
     if (menus->barWidget)
-        menus->barWidget->remeasure();
+        menus->barWidget->remeasureSoon();
     return TRUE;
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace win32 {
 namespace {
@@ -61,15 +63,6 @@ int pixelSizeForCell(QFont font, int cellHeight)
     return size;
 }
 
-struct DesktopFonts {
-    QFont caption = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    QFont smallCaption = QApplication::font("QMdiSubWindowTitleBar");
-    QFont menu = QApplication::font("QMenu");
-    QFont status = QApplication::font("QStatusBar");
-    QFont message = QApplication::font("QMessageBox");
-    QFont iconTitle = QApplication::font("QListView");
-};
-
 // A bar or caption that holds one line of the font, with a margin of three pixels
 // above and below.
 int barHeight(const LOGFONTA& font)
@@ -82,26 +75,120 @@ int styleMetric(QStyle::PixelMetric metric)
     return qApp ? QApplication::style()->pixelMetric(metric) : 0;
 }
 
-NONCLIENTMETRICSA nonClientMetrics()
-{
-    const DesktopFonts fonts;
+// Counts the changes of the desktop's theme and fonts that Qt announces. The title
+// font comes from the platform's font database, which asks fontconfig each time, and
+// changes only with them.
+class DesktopChanges : public QObject {
+public:
+    static unsigned count()
+    {
+        static QPointer<DesktopChanges> watch;
+        if (!watch && qApp)
+            watch = new DesktopChanges(qApp);
+        return changes;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::ApplicationFontChange:
+        case QEvent::ThemeChange:
+        case QEvent::StyleChange:
+            ++changes;
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    explicit DesktopChanges(QObject* parent)
+        : QObject(parent)
+    {
+        ++changes;
+        qApp->installEventFilter(this);
+    }
+
+    static inline unsigned changes = 0;
+};
+
+// What the metrics are made of and can be read cheaply each time: a font set for a
+// class of widgets announces nothing until the event loop runs, so those fonts are
+// compared rather than watched.
+struct DesktopKey {
+    const QObject* application = nullptr;
+    const QStyle* style = nullptr;
+    qreal dotsPerInch = 0;
+    unsigned announced = 0;
+    QFont smallCaption;
+    QFont menu;
+    QFont status;
+    QFont message;
+    QFont iconTitle;
+
+    static DesktopKey current()
+    {
+        DesktopKey key;
+        key.application = qApp;
+        key.style = qApp ? QApplication::style() : nullptr;
+        key.dotsPerInch = dotsPerInchY();
+        key.announced = DesktopChanges::count();
+        key.smallCaption = QApplication::font("QMdiSubWindowTitleBar");
+        key.menu = QApplication::font("QMenu");
+        key.status = QApplication::font("QStatusBar");
+        key.message = QApplication::font("QMessageBox");
+        key.iconTitle = QApplication::font("QListView");
+        return key;
+    }
+
+    bool operator==(const DesktopKey&) const = default;
+};
+
+struct DesktopMetrics {
+    DesktopKey key;
     NONCLIENTMETRICSA ncm;
+    LOGFONTA iconTitle;
+};
+
+DesktopMetrics measureDesktop(DesktopKey key)
+{
+    DesktopMetrics desktop;
+    NONCLIENTMETRICSA& ncm = desktop.ncm;
     ncm.cbSize = sizeof(NONCLIENTMETRICSA);
     ncm.iBorderWidth = styleMetric(QStyle::PM_DefaultFrameWidth);
     ncm.iScrollWidth = styleMetric(QStyle::PM_ScrollBarExtent);
     ncm.iScrollHeight = ncm.iScrollWidth;
-    ncm.lfCaptionFont = detail::logFontOf(fonts.caption);
+    ncm.lfCaptionFont = detail::logFontOf(QFontDatabase::systemFont(QFontDatabase::TitleFont));
     ncm.iCaptionHeight = std::max(styleMetric(QStyle::PM_TitleBarHeight), barHeight(ncm.lfCaptionFont));
     ncm.iCaptionWidth = ncm.iCaptionHeight;
-    ncm.lfSmCaptionFont = detail::logFontOf(fonts.smallCaption);
+    ncm.lfSmCaptionFont = detail::logFontOf(key.smallCaption);
     ncm.iSmCaptionHeight = barHeight(ncm.lfSmCaptionFont);
     ncm.iSmCaptionWidth = ncm.iSmCaptionHeight;
-    ncm.lfMenuFont = detail::logFontOf(fonts.menu);
+    ncm.lfMenuFont = detail::logFontOf(key.menu);
     ncm.iMenuHeight = barHeight(ncm.lfMenuFont);
     ncm.iMenuWidth = ncm.iMenuHeight;
-    ncm.lfStatusFont = detail::logFontOf(fonts.status);
-    ncm.lfMessageFont = detail::logFontOf(fonts.message);
-    return ncm;
+    ncm.lfStatusFont = detail::logFontOf(key.status);
+    ncm.lfMessageFont = detail::logFontOf(key.message);
+    desktop.iconTitle = detail::logFontOf(key.iconTitle);
+    desktop.key = std::move(key);
+    return desktop;
+}
+
+// Made again only when something it is made of has changed: the menus ask for it
+// for every entry they measure or draw.
+const DesktopMetrics& desktopMetrics()
+{
+    static std::optional<DesktopMetrics> cached;
+    DesktopKey key = DesktopKey::current();
+    if (!cached || !(cached->key == key))
+        cached = measureDesktop(std::move(key));
+    return *cached;
+}
+
+NONCLIENTMETRICSA nonClientMetrics()
+{
+    return desktopMetrics().ncm;
 }
 
 std::map<int, HBRUSH>& systemBrushes()
@@ -228,7 +315,7 @@ BOOL SystemParametersInfoA(UINT action, UINT size, void* data, UINT)
     case SPI_GETICONTITLELOGFONT:
         if (size != 0 && size != sizeof(LOGFONTA))
             return FALSE;
-        *static_cast<LOGFONTA*>(data) = detail::logFontOf(DesktopFonts().iconTitle);
+        *static_cast<LOGFONTA*>(data) = desktopMetrics().iconTitle;
         return TRUE;
     case SPI_GETWORKAREA: {
         const QScreen* s = screen();

@@ -257,6 +257,65 @@ TEST(Fonts, AccentsOverCapitalsStayInsideTheLine)
     }
 }
 
+// DrawTextA draws a line as Qt draws it in the DC's font, pixel for pixel, whichever
+// fonts drew the same text before, and measures it as Qt does.
+TEST(Fonts, ALineIsDrawnAsQtDrawsItInTheDcsFont)
+{
+    const DepthSetting depth(32);
+    struct FontCase {
+        const char* face;
+        LONG height;
+        LONG weight;
+        BYTE underline;
+    };
+    const FontCase fonts[] = {
+        {"DejaVu Sans", -12, FW_NORMAL, 0},
+        {"DejaVu Serif", -17, FW_BOLD, 0},
+        {"Liberation Sans", -12, FW_NORMAL, 1},
+        {"DejaVu Sans", -12, FW_NORMAL, 0},
+    };
+    for (const char* text : {"Soubor", "Ulo\x9Eit jako...", "Soubor"}) {
+        for (const FontCase& f : fonts) {
+            SCOPED_TRACE(std::string(f.face) + " " + std::to_string(-f.height) + " px: " + text);
+            LOGFONTA lf;
+            lf.lfHeight = f.height;
+            lf.lfWeight = f.weight;
+            lf.lfUnderline = f.underline;
+            std::strcpy(lf.lfFaceName, f.face);
+            const Surface s(Backend::Memory, 160, 32);
+            const HFONT font = CreateFontIndirectA(&lf);
+            const HGDIOBJ previous = SelectObject(s.dc(), font);
+            SetBkMode(s.dc(), TRANSPARENT);
+            SetTextColor(s.dc(), white);
+            RECT line{4, 6, 156, 30};
+            DrawTextA(s.dc(), text, -1, &line, DT_LEFT | DT_TOP);
+            const QFont drawn = detail::fontOf(*detail::deviceContext(s.dc()));
+            const QString shown = text::fromAnsi(text);
+            RECT measured{0, 0, 0, 0};
+            DrawTextA(s.dc(), text, -1, &measured, DT_CALCRECT);
+            EXPECT_EQ(measured.right, QFontMetrics(drawn).horizontalAdvance(shown));
+            QImage expected(160, 32, QImage::Format_RGB32);
+            expected.fill(Qt::black);
+            {
+                QPainter painter(&expected);
+                painter.setFont(drawn);
+                painter.setPen(Qt::white);
+                painter.setClipRect(QRect(4, 6, 152, 24));
+                painter.drawText(QPoint(4, 6 + detail::lineBoxOf(drawn).ascent), shown);
+            }
+            int differing = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 160; ++x) {
+                    const QRgb pixel = expected.pixel(x, y);
+                    differing += s.at(x, y) != RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+                }
+            EXPECT_EQ(differing, 0);
+            SelectObject(s.dc(), previous);
+            DeleteObject(font);
+        }
+    }
+}
+
 TEST(Fonts, PositiveHeightIsTheCellHeight)
 {
     // A menu font of cell height h measures "yY" h high, which the menu's row height

@@ -218,7 +218,9 @@ TEST_F(MenuLayoutTest, BarEntriesSideBySideInTheBarsDC)
     EXPECT_EQ(layout.items[2].left, layout.items[1].right);
     EXPECT_EQ(layout.items[1].right - layout.items[1].left, 50) << "the owner's width";
     EXPECT_EQ(layout.items[0].bottom - layout.items[0].top, GetSystemMetrics(SM_CYMENU) - 1);
+    owner->drawn.clear();
     DrawMenuBar(owner->hwnd());
+    QCoreApplication::processEvents();
     ASSERT_FALSE(owner->drawn.empty());
     const DrawnItem& entry = owner->drawn.back();
     EXPECT_EQ(entry.menu, bar);

@@ -211,6 +211,71 @@ TEST_F(MenuTracking, OwnerDrawnEntriesAreMeasuredOnceUntilIssuedAgain)
     EXPECT_EQ(measured(), (Messages{"measure flash"})) << "only the entry issued again; a state change keeps the size";
 }
 
+// A program that changes many entries redraws the bar after each change; the bar is
+// measured and drawn once they are over, and a question about its layout in between
+// has the changes laid out already.
+TEST_F(MenuTracking, ABurstOfBarChangesIsLaidOutOnce)
+{
+    const int fileWidth = barWidget()->itemRect(0).width();
+    messages();
+    for (int round = 0; round < 27; ++round) {
+        ASSERT_TRUE(ModifyMenuA(bar, 0, MF_BYPOSITION | MF_POPUP | MF_STRING, static_cast<UINT>(file),
+                                round % 2 ? "&File" : "&Soubor a dalsi"));
+        ASSERT_TRUE(DrawMenuBar(owner->hwnd()));
+    }
+    EXPECT_EQ(owner->take(), Messages{}) << "nothing measured or drawn while the changes go on";
+    EXPECT_GT(barWidget()->itemRect(0).width(), fileWidth) << "the last caption, laid out when asked";
+    EXPECT_EQ(messages(), (Messages{"measure edit", "draw edit 0"}));
+    ASSERT_TRUE(DrawMenuBar(owner->hwnd()));
+    ASSERT_TRUE(DrawMenuBar(owner->hwnd()));
+    EXPECT_EQ(messages(), (Messages{"measure edit", "draw edit 0"})) << "once for both";
+}
+
+// A popup window that closed is shown again for the next menu of its window: with
+// that menu's entries, size and pixels, nothing highlighted, and no GDI objects held
+// while hidden. It goes with its window.
+TEST_F(MenuTracking, APopupOpenedAgainShowsTheNewMenuWhole)
+{
+    const std::size_t dcs = liveHandles(HandleKind::DeviceContext);
+    const std::size_t bitmaps = liveHandles(HandleKind::Bitmap);
+    clickBar(1);
+    const QPointer<detail::MenuPopup> first = popup(0);
+    ASSERT_TRUE(first);
+    hover(first, 3);
+    const QSize editSize = first->size();
+    EXPECT_EQ(first->highlight(), 3);
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    ASSERT_FALSE(tracking());
+    messages();
+    ASSERT_TRUE(ModifyMenuA(edit, Flash, MF_BYCOMMAND | MF_OWNERDRAW, Flash, itemData(Flash)));
+    EXPECT_EQ(messages(), Messages{}) << "a closed menu is not drawn when it changes";
+    EXPECT_EQ(liveHandles(HandleKind::DeviceContext), dcs);
+    EXPECT_EQ(liveHandles(HandleKind::Bitmap), bitmaps);
+
+    clickBar(0);
+    ASSERT_EQ(openCount(), 1u);
+    detail::MenuPopup* shown = popup(0);
+    ASSERT_EQ(shown, first.data()) << "the window shown again";
+    EXPECT_EQ(shown->menu(), file);
+    EXPECT_EQ(shown->highlight(), -1);
+    EXPECT_EQ(shown->layout().items.size(), 6u);
+    EXPECT_EQ(shown->size(), QSize(shown->layout().size.cx, shown->layout().size.cy));
+    EXPECT_NE(shown->size(), editSize);
+    const QImage pixels = shown->grab().toImage();
+    const QRect save = shown->itemRect(3);
+    bool inked = false;
+    for (int x = save.left(); x < save.right() && !inked; ++x)
+        inked = pixels.pixel(x, save.center().y()) != pixels.pixel(save.right() - 2, save.top() + 1);
+    EXPECT_TRUE(inked) << "Save's text drawn";
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    messages();
+
+    owner.reset();
+    EXPECT_TRUE(first.isNull()) << "no popup outlives its window";
+}
+
 TEST_F(MenuTracking, EnablingChangesOnlyWhatIsDrawn)
 {
     ASSERT_EQ(EnableMenuItem(edit, Redo, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);

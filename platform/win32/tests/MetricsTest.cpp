@@ -76,6 +76,61 @@ TEST_F(DesktopFonts, TheMenuFontMeasuresAsTheMenuBarExpects)
     DeleteDC(dc);
 }
 
+// The metrics are kept between calls: each change of a font they come from shows in
+// the next call, whether it was made for the whole program or for one class of
+// widgets, before the event loop has run.
+TEST(NonClientMetrics, FollowEachFontChangeAtOnce)
+{
+    struct Change {
+        const char* name;
+        const char* className; // null: the program's font
+        LOGFONTA NONCLIENTMETRICSA::*field;
+    };
+    const Change changes[] = {
+        {"program font, menus", nullptr, &NONCLIENTMETRICSA::lfMenuFont},
+        {"program font, messages", nullptr, &NONCLIENTMETRICSA::lfMessageFont},
+        {"menu font", "QMenu", &NONCLIENTMETRICSA::lfMenuFont},
+        {"status font", "QStatusBar", &NONCLIENTMETRICSA::lfStatusFont},
+        {"message font", "QMessageBox", &NONCLIENTMETRICSA::lfMessageFont},
+        {"small caption font", "QMdiSubWindowTitleBar", &NONCLIENTMETRICSA::lfSmCaptionFont},
+    };
+    const QFont original = QApplication::font();
+    const auto read = [] {
+        NONCLIENTMETRICSA ncm;
+        ncm.cbSize = sizeof ncm;
+        EXPECT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));
+        return ncm;
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        QApplication::setFont(original);
+        const NONCLIENTMETRICSA before = read();
+        for (const int pixels : {23, 31}) {
+            QFont font(QStringLiteral("DejaVu Serif"));
+            font.setPixelSize(pixels);
+            QApplication::setFont(font, change.className);
+            const NONCLIENTMETRICSA after = read();
+            EXPECT_EQ((after.*change.field).lfHeight, -pixels);
+            EXPECT_STREQ((after.*change.field).lfFaceName, "DejaVu Serif");
+            if (change.field == &NONCLIENTMETRICSA::lfMenuFont) {
+                EXPECT_GT(after.iMenuHeight, pixels);
+                EXPECT_EQ(GetSystemMetrics(SM_CYMENU), after.iMenuHeight + 1);
+            }
+        }
+        QApplication::setFont(original);
+        const NONCLIENTMETRICSA restored = read();
+        EXPECT_EQ(std::memcmp(&restored, &before, sizeof before), 0) << "back as it was";
+    }
+    LOGFONTA iconTitle;
+    QFont font(QStringLiteral("DejaVu Serif"));
+    font.setPixelSize(27);
+    QApplication::setFont(font, "QListView");
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof iconTitle, &iconTitle, 0));
+    EXPECT_EQ(iconTitle.lfHeight, -27);
+    QApplication::setFont(original);
+    QCoreApplication::processEvents(); // the windows told of the changes before the next test
+}
+
 TEST(NonClientMetrics, RefusedForOtherSizes)
 {
     NONCLIENTMETRICSA ncm;
