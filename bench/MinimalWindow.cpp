@@ -3,6 +3,7 @@
 // any text needs as the editors do. It ends after its first paint, as the editors do
 // when their benchmark asks them to.
 #include "platform/text/FirstPaint.h"
+#include "platform/text/Process.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    text::prepareProcess();
     QApplication app(argc, argv);
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("File"))->addAction(QStringLiteral("Exit"));
