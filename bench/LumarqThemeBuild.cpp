@@ -1,12 +1,11 @@
 // Building a theme of twelve resources of realistic sizes (3.2 MB of animations,
-// pictures and sounds) beside Info-ZIP's "zip -6 -j" of the same twelve files. The
-// build also makes the colour skin archive and the configuration and writes the
-// archive safely (synced, renamed into place). Goal: at most 1.2 times zip's time.
-//
-// Then a theme of twelve resources totalling 200 MB, beside "zip -6 -j" making the same
-// two archives (the colour skin, then the theme), each side syncing what it keeps.
-// Goals: at most 1.2 times zip's time, and a peak memory (the process's high-water
-// mark) at most 64 MB above the program at rest before the build.
+// pictures and sounds), and one of twelve resources totalling 200 MB, each beside
+// Info-ZIP's "zip -6 -j" doing the same work: the colour skin archive (the scheme and
+// the two skin pictures), then the theme of the configuration, the skin and the other
+// resources, each archive synced. (The build deflates the skin pictures twice, once
+// into the skin and once more inside the skin; so does zip.) Goals: at most 1.2 times
+// zip's time, and for 200 MB a peak memory (the process's high-water mark) at most
+// 64 MB above the program at rest before the build.
 #include "bench/BenchSupport.h"
 
 #include "assets/lumarqAssets.h"
@@ -42,6 +41,10 @@ QTemporaryDir* work = nullptr;
 lumarq::TMForm* form = nullptr;
 dialogs::ScriptedDialogHost* host = nullptr;
 QStringList resources;
+// Stand-ins of the colour skin's scheme and the configuration for zip, of the sizes the
+// build writes.
+QString scheme;
+QString config;
 
 void writeFile(const QString& path, const QByteArray& data)
 {
@@ -134,12 +137,26 @@ void makeResources()
     form->SetModified(false);
 }
 
+void writeStandIns(const QString& folder, QString& schemePath, QString& configPath)
+{
+    QByteArray text = "ColourScheme Night\r\nID 0\r\nVersion 0\r\nData\r\n";
+    for (int i = 0; i < 60; ++i)
+        text += "128 064 032 100\r\n";
+    schemePath = QDir(folder).filePath(QStringLiteral("SkinScheme.col"));
+    writeFile(schemePath, text);
+    text = "<?xml version=\"1.0\"?>\r\n";
+    for (int i = 0; i < 37; ++i)
+        text += "\t<res name=\"Switch on animation\"       src=\"anim0.gif\"/>\r\n";
+    configPath = QDir(folder).filePath(QStringLiteral("config.bfr"));
+    writeFile(configPath, text);
+}
+
 // ---- 200 MB ----
 
 constexpr qint64 MiB = 1 << 20;
 QString largeFolder;
 QStringList largeResources;
-QString largeScheme; // stand-ins of the colour skin's scheme and the configuration for zip
+QString largeScheme;
 QString largeConfig;
 
 // Written a mebibyte at a time, so that making them leaves no memory in use behind.
@@ -223,16 +240,7 @@ void makeLargeResources()
         }
         largeResources << path;
     }
-    QByteArray scheme = "ColourScheme Night\r\nID 0\r\nVersion 0\r\nData\r\n";
-    for (int i = 0; i < 60; ++i)
-        scheme += "128 064 032 100\r\n";
-    largeScheme = large.filePath(QStringLiteral("SkinScheme.col"));
-    writeFile(largeScheme, scheme);
-    QByteArray config = "<?xml version=\"1.0\"?>\r\n";
-    for (int i = 0; i < 37; ++i)
-        config += "\t<res name=\"Switch on animation\"       src=\"anim0.gif\"/>\r\n";
-    largeConfig = large.filePath(QStringLiteral("config.bfr"));
-    writeFile(largeConfig, config);
+    writeStandIns(largeFolder, largeScheme, largeConfig);
 }
 
 void assignTheme(const QStringList& paths, const QString& folder)
@@ -286,19 +294,26 @@ void BM_LumarqBuildTheme200MB(benchmark::State& state)
     assignTheme(resources, work->path());
 }
 
-void BM_InfoZip200MB(benchmark::State& state)
+// zip making the build's two archives from the files in the folder.
+void zipTheme(benchmark::State& state, const QString& folder, const QStringList& files, const QString& schemePath,
+              const QString& configPath)
 {
-    const QDir large(largeFolder);
-    const QString skin = large.filePath(QStringLiteral("Night.ykm"));
-    const QString archive = large.filePath(QStringLiteral("zip.wtz"));
-    QStringList members{largeConfig, skin};
+    const QDir dir(folder);
+    const QString skin = dir.filePath(QStringLiteral("Night.ykm"));
+    const QString archive = dir.filePath(QStringLiteral("zip.wtz"));
+    QStringList members{configPath, skin};
     for (const char* key : lumarq::ThemeMemberKeys)
-        members << largeResources[form->ResourceList->findRow(QLatin1String(key))];
+        members << files[form->ResourceList->findRow(QLatin1String(key))];
     for (auto _ : state)
-        if (!infoZip(skin, {largeScheme, largeResources[7], largeResources[8]}) || !infoZip(archive, members))
+        if (!infoZip(skin, {schemePath, files[7], files[8]}) || !infoZip(archive, members))
             state.SkipWithError("zip failed");
     QFile::remove(skin);
     QFile::remove(archive);
+}
+
+void BM_InfoZip200MB(benchmark::State& state)
+{
+    zipTheme(state, largeFolder, largeResources, largeScheme, largeConfig);
 }
 
 // ---- Memory ----
@@ -351,15 +366,7 @@ void BM_LumarqBuildTheme(benchmark::State& state)
 
 void BM_InfoZip(benchmark::State& state)
 {
-    const QString archive = QDir(work->path()).filePath(QStringLiteral("zip.wtz"));
-    for (auto _ : state) {
-        QFile::remove(archive);
-        QProcess zip;
-        zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), QStringLiteral("-6"), QStringLiteral("-j"), archive}
-                                            + resources);
-        if (!zip.waitForFinished(60000) || zip.exitCode() != 0)
-            state.SkipWithError("zip failed");
-    }
+    zipTheme(state, work->path(), resources, scheme, config);
 }
 
 BENCHMARK(BM_LumarqBuildTheme)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
@@ -383,13 +390,14 @@ int main(int argc, char** argv)
     lumarq::TMForm window;
     form = &window;
     makeResources();
+    writeStandIns(folder.path(), scheme, config);
     makeLargeResources();
     const qint64 peakKb = largeBuildPeakKb();
 
     const auto times = bench::runAll(argc, argv);
     if (times.count("BM_LumarqBuildTheme") && times.count("BM_InfoZip"))
-        bench::reportRatio("Lumarq theme build / zip -6 -j", times.at("BM_LumarqBuildTheme") / times.at("BM_InfoZip"),
-                           1.2);
+        bench::reportRatio("Lumarq theme build / zip -6 -j of its two archives",
+                           times.at("BM_LumarqBuildTheme") / times.at("BM_InfoZip"), 1.2);
     if (times.count("BM_LumarqBuildTheme200MB") && times.count("BM_InfoZip200MB"))
         bench::reportRatio("Lumarq 200 MB theme build / zip -6 -j of its two archives",
                            times.at("BM_LumarqBuildTheme200MB") / times.at("BM_InfoZip200MB"), 1.2);

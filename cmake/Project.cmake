@@ -6,6 +6,12 @@ if(SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The leak check at a test's exit can crash on the thread-local storage of a library
+  # loaded after the start (GCC 12's LeakSanitizer misreads where such a block begins,
+  # depending on where it lies). The tests load two later: libjpeg with Qt's JPEG plugin,
+  # ALSA with the sound module. Linked into the tests, their storage is static.
+  find_library(LATE_TLS_JPEG NAMES libjpeg.so.62 jpeg)
+  find_library(LATE_TLS_ASOUND NAMES libasound.so.2 asound)
 endif()
 
 if(FUZZ)
@@ -27,6 +33,10 @@ function(project_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
+  if(SANITIZE)
+    target_link_libraries(${name} PRIVATE "-Wl,--push-state,--no-as-needed"
+                          ${LATE_TLS_JPEG} ${LATE_TLS_ASOUND} "-Wl,--pop-state")
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")

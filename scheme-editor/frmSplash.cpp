@@ -96,6 +96,8 @@ void frmSplash::Form_Activate()
         return;
     started_ = true;
     showProcessor();
+    // The splash is there to be seen while the start-up works: its face first.
+    Refresh();
     CheckFirstRun();
     LoadLanguage();
     if (!TestColourDepth())

@@ -122,9 +122,12 @@ void TMForm::connectMenuCommands()
 
 void TMForm::createStatusBar()
 {
-    mStatusBarPanels[0] = new vcl::StatusPanel(50, Qt::AlignCenter);
-    mStatusBarPanels[1] = new vcl::StatusPanel(50);
-    mStatusBarPanels[2] = new vcl::StatusPanel(0);
+    // Each widget is made inside its container, so that it measures itself in the
+    // window's font from the start: one made alone would load the default font's faces
+    // first, for nothing.
+    mStatusBarPanels[0] = new vcl::StatusPanel(50, Qt::AlignCenter, statusBar());
+    mStatusBarPanels[1] = new vcl::StatusPanel(50, Qt::AlignLeft | Qt::AlignVCenter, statusBar());
+    mStatusBarPanels[2] = new vcl::StatusPanel(0, Qt::AlignLeft | Qt::AlignVCenter, statusBar());
     mStatusBarPanels[1]->setDrawHandler(
         [this](QPainter& canvas, const QRect& rect) { mStatusBarDrawPanel(1, rect, canvas); });
     statusBar()->setObjectName(QStringLiteral("mStatusBar"));
@@ -136,11 +139,11 @@ void TMForm::createStatusBar()
 
 void TMForm::createPages()
 {
-    mPanel = new QWidget;
+    mPanel = new QWidget(this);
     mPanel->setObjectName(QStringLiteral("mPanel"));
     auto* layout = new QVBoxLayout(mPanel);
     layout->setContentsMargins(2, 2, 2, 2);
-    mPages = new QTabWidget;
+    mPages = new QTabWidget(mPanel);
     mPages->setObjectName(QStringLiteral("mPages"));
     layout->addWidget(mPages);
     setCentralWidget(mPanel);
@@ -153,12 +156,12 @@ void TMForm::createPages()
 
 void TMForm::createColorPage()
 {
-    tabColorSheme = new QWidget;
+    tabColorSheme = new QWidget(mPages);
     tabColorSheme->setObjectName(QStringLiteral("tabColorSheme"));
     auto* layout = new QHBoxLayout(tabColorSheme);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    ColorDefs = new QGroupBox(QStringLiteral("Выбор цвета"));
+    ColorDefs = new QGroupBox(QStringLiteral("Выбор цвета"), tabColorSheme);
     ColorDefs->setObjectName(QStringLiteral("ColorDefs"));
     auto* colorLayout = new QVBoxLayout(ColorDefs);
     colorLayout->setContentsMargins(4, 4, 4, 4);
@@ -166,7 +169,7 @@ void TMForm::createColorPage()
     colorLayout->addWidget(ColorGrid);
     layout->addWidget(ColorDefs, 1);
 
-    ColPreviewBox = new QGroupBox(QStringLiteral("Просмотр"));
+    ColPreviewBox = new QGroupBox(QStringLiteral("Просмотр"), tabColorSheme);
     ColPreviewBox->setObjectName(QStringLiteral("ColPreviewBox"));
     createPreview();
     layout->addWidget(ColPreviewBox);

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -112,7 +113,7 @@ void ColorGridView::resizeEvent(QResizeEvent* event)
 
 void TMForm::createColorGrid()
 {
-    ColorGrid = new ColorGridView;
+    ColorGrid = new ColorGridView(ColorDefs);
     ColorGrid->setObjectName(QStringLiteral("ColorGrid"));
     ColorGrid->horizontalHeader()->hide();
     ColorGrid->verticalHeader()->hide();

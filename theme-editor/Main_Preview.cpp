@@ -33,7 +33,7 @@ QVBoxLayout* TMForm::createPreviewBox(QGroupBox* box, QFrame*& bevel, const QStr
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(4);
-    bevel = new QFrame;
+    bevel = new QFrame(box);
     bevel->setObjectName(bevelName);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setLineWidth(1);
@@ -49,16 +49,16 @@ QVBoxLayout* TMForm::createPreviewBox(QGroupBox* box, QFrame*& bevel, const QStr
 
 void TMForm::createPreview()
 {
-    PreviewImage = new vcl::Image(PreviewWidth, PreviewHeight);
+    PreviewImage = new vcl::Image(PreviewWidth, PreviewHeight, ColPreviewBox);
     PreviewImage->setObjectName(QStringLiteral("PreviewImage"));
     QVBoxLayout* layout = createPreviewBox(ColPreviewBox, PreviewBevel, QStringLiteral("PreviewBevel"), PreviewImage);
 
-    UseBackgroundImage = new QCheckBox(QStringLiteral("Рисунок фона"));
+    UseBackgroundImage = new QCheckBox(QStringLiteral("Рисунок фона"), ColPreviewBox);
     UseBackgroundImage->setObjectName(QStringLiteral("UseBackgroundImage"));
     UseBackgroundImage->setChecked(true);
     layout->addWidget(UseBackgroundImage);
 
-    BackgroundColor = new vcl::Panel(QStringLiteral("Цвет фона"));
+    BackgroundColor = new vcl::Panel(QStringLiteral("Цвет фона"), ColPreviewBox);
     BackgroundColor->setObjectName(QStringLiteral("BackgroundColor"));
     BackgroundColor->setFixedHeight(22);
     layout->addWidget(BackgroundColor);

@@ -36,17 +36,17 @@ void setColumnWidths(vcl::ValueListEditor* list, int keyWidth, int valueWidth)
 
 void TMForm::createGeneralPage()
 {
-    tabGeneral = new QWidget;
+    tabGeneral = new QWidget(mPages);
     tabGeneral->setObjectName(QStringLiteral("tabGeneral"));
     auto* layout = new QVBoxLayout(tabGeneral);
     layout->setContentsMargins(4, 4, 4, 4);
-    GeneralPanel = new QFrame;
+    GeneralPanel = new QFrame(tabGeneral);
     GeneralPanel->setObjectName(QStringLiteral("GeneralPanel"));
     auto* panelLayout = new QVBoxLayout(GeneralPanel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(GeneralPanel);
 
-    GeneralDefs = new vcl::ValueListEditor;
+    GeneralDefs = new vcl::ValueListEditor(GeneralPanel);
     GeneralDefs->setObjectName(QStringLiteral("GeneralDefs"));
     GeneralDefs->setColumnTitles(QStringLiteral("Тег"), QStringLiteral("Значение"));
     GeneralDefs->setStrings(InitialTitleBlock());
@@ -62,16 +62,16 @@ void TMForm::createGeneralPage()
 
 void TMForm::createResourcesPage()
 {
-    tabResources = new QWidget;
+    tabResources = new QWidget(mPages);
     tabResources->setObjectName(QStringLiteral("tabResources"));
     auto* layout = new QHBoxLayout(tabResources);
     layout->setContentsMargins(4, 4, 4, 4);
 
-    ResourceDefs = new QGroupBox(QStringLiteral("Resource assignment"));
+    ResourceDefs = new QGroupBox(QStringLiteral("Resource assignment"), tabResources);
     ResourceDefs->setObjectName(QStringLiteral("ResourceDefs"));
     auto* listLayout = new QVBoxLayout(ResourceDefs);
     listLayout->setContentsMargins(4, 4, 4, 4);
-    ResourceList = new vcl::ValueListEditor;
+    ResourceList = new vcl::ValueListEditor(ResourceDefs);
     ResourceList->setObjectName(QStringLiteral("ResourceList"));
     ResourceList->setColumnTitles(QStringLiteral("Имя ресурса"), QStringLiteral("Размещение ресурса"));
     ResourceList->setStrings(InitialResourceSlots());
@@ -82,7 +82,7 @@ void TMForm::createResourcesPage()
     listLayout->addWidget(ResourceList);
     layout->addWidget(ResourceDefs, 1);
 
-    ResPerviewBox = new QGroupBox(QStringLiteral("Просмотр"));
+    ResPerviewBox = new QGroupBox(QStringLiteral("Просмотр"), tabResources);
     ResPerviewBox->setObjectName(QStringLiteral("ResPerviewBox"));
     createResourcePreview();
     layout->addWidget(ResPerviewBox);
@@ -103,7 +103,7 @@ void TMForm::createResourcePreview()
     PreviewRes->setAlignment(Qt::AlignCenter);
     QVBoxLayout* layout = createPreviewBox(ResPerviewBox, Bevel2, QStringLiteral("Bevel2"), PreviewRes);
 
-    MediaButtons = new media::MediaPlayerButtons(MediaPlayer);
+    MediaButtons = new media::MediaPlayerButtons(MediaPlayer, ResPerviewBox);
     MediaButtons->setObjectName(QStringLiteral("MediaPlayer"));
     layout->addWidget(MediaButtons);
     layout->addStretch(1);

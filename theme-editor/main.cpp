@@ -1,6 +1,7 @@
 #include "assets/lumarqAssets.h"
 #include "platform/dialogs/QtDialogHost.h"
 #include "platform/dialogs/QtTranslation.h"
+#include "platform/text/FirstPaint.h"
 #include "platform/text/Process.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Resources.h"
@@ -18,6 +19,9 @@ int main(int argc, char** argv)
     dialogs::useQtTranslation(QStringLiteral("ru"));
     dialogs::QtDialogHost dialogHost;
     lumarq::TMForm MForm;
+    // The start-up benchmark's end.
+    if (qEnvironmentVariableIsSet("LUMARQ_EXIT_AFTER_FIRST_PAINT"))
+        text::exitAfterFirstPaint([&MForm](QWidget* window) { return window == &MForm; });
     MForm.show();
     return app.exec();
 }

@@ -108,6 +108,8 @@ TEST_F(Install, EachEntryStartsTheProgramWhereItWasInstalled)
         EXPECT_TRUE(QFileInfo(program).isExecutable());
         expectValidEntry(entry);
     }
+    // Lumarq's sound module, where the program looks for it.
+    EXPECT_TRUE(QFileInfo(prefix + QStringLiteral("/bin/" SOUND_MODULE_FROM_BIN)).isFile());
     // The entry the association makes the default, for the type it names.
     const QString tavik = prefix + QStringLiteral("/share/applications/") + tavik::DesktopEntry;
     EXPECT_EQ(linesOf(tavik, QStringLiteral("MimeType")),

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QIcon>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -644,6 +646,25 @@ void Form::Show(int style)
     }
     if (programEnded() && detail::insideEventProcedure())
         throw detail::EndProgram{};
+}
+
+void Form::Refresh()
+{
+    if (!loaded_ || !window_->isVisible())
+        return;
+    {
+        detail::NestedLoop nested;
+        const QDeadlineTimer deadline(1000);
+        while (window_->windowHandle() && !window_->windowHandle()->isExposed() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    if (programEnded()) {
+        if (detail::insideEventProcedure())
+            throw detail::EndProgram{};
+        return;
+    }
+    if (loaded_ && window_->isVisible())
+        window_->repaint();
 }
 
 void Form::Hide()

@@ -110,6 +110,11 @@ public:
 
     void Show(int style = vbModeless);
     void Hide();
+    // Paints the shown form and its controls now, its Paint event included. A form just
+    // shown first waits (a second at most, no user input taken) until the display shows
+    // its window, which the original platform's Show did before it returned: so a
+    // start-up form shows its face before its activation works on.
+    void Refresh();
     void Unload();
     bool Visible() const;
     bool loaded() const { return loaded_; }

@@ -2,11 +2,12 @@
 
 #include "platform/text/Failure.h"
 
+#include "platform/media/SoundModule.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
+#include <QLibrary>
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,27 +26,46 @@ const MediaPlayer* owner = nullptr;
     throw text::Failure(message);
 }
 
+// The loaded sound module; null until the first file is opened.
+const MediaSoundModule* sound = nullptr;
+
+QString reason()
+{
+    return QString::fromUtf8(sound->error());
+}
+
+// Loads the sound module once; it stays loaded, as SDL's threads may still run in it.
+const MediaSoundModule& module()
+{
+    if (sound)
+        return *sound;
+    const QString path = MediaPlayer::modulePath();
+    if (path.isEmpty())
+        throwDeviceError(QStringLiteral("Cannot open the sound device. The sound module %1 is missing.")
+                             .arg(QLatin1String(MEDIA_SOUND_MODULE_FILE)));
+    QLibrary library(path);
+    const auto entry = reinterpret_cast<MediaSoundModuleEntry>(library.resolve(MEDIA_SOUND_MODULE_ENTRY));
+    if (!entry)
+        throwDeviceError(QStringLiteral("Cannot open the sound device. %1").arg(library.errorString()));
+    const MediaSoundModule* loaded = entry();
+    if (!loaded || loaded->version != MEDIA_SOUND_MODULE_VERSION)
+        throwDeviceError(
+            QStringLiteral("Cannot open the sound device. The sound module %1 belongs to another version.").arg(path));
+    sound = loaded;
+    return *sound;
+}
+
 void openDevice()
 {
+    const MediaSoundModule& mixer = module();
     if (openPlayers++ > 0)
         return;
-    // Qt handles the signals; SDL would otherwise take SIGINT and SIGTERM for itself.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    QByteArray font;
+    if (!std::getenv("SDL_SOUNDFONTS"))
+        font = QFile::encodeName(MediaPlayer::soundFont());
+    if (mixer.openDevice(font.isEmpty() ? nullptr : font.constData()) != 0) {
         --openPlayers;
-        throwDeviceError(QStringLiteral("Cannot open the sound device. %1").arg(QString::fromUtf8(SDL_GetError())));
-    }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-        const QString reason = QString::fromUtf8(Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        --openPlayers;
-        throwDeviceError(QStringLiteral("Cannot open the sound device. %1").arg(reason));
-    }
-    Mix_Init(MIX_INIT_MID);
-    if (!std::getenv("SDL_SOUNDFONTS")) {
-        const QString font = MediaPlayer::soundFont();
-        if (!font.isEmpty())
-            Mix_SetSoundFonts(QFile::encodeName(font).constData());
+        throwDeviceError(QStringLiteral("Cannot open the sound device. %1").arg(reason()));
     }
 }
 
@@ -86,11 +106,11 @@ bool midiHoldsTracks(const uchar* file, qint64 size)
 }
 
 // Whether the decoder that took the file has sound to give.
-bool holdsSound(const QString& path, Mix_Music* music)
+bool holdsSound(const QString& path, void* music)
 {
-    const Mix_MusicType type = Mix_GetMusicType(music);
-    if (type != MUS_WAV && type != MUS_MID)
-        return Mix_MusicDuration(music) != 0.0;
+    const int kind = sound->kind(music);
+    if (kind == MEDIA_SOUND_OTHER)
+        return sound->duration(music) != 0.0;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return true; // the decoder read it; it knows best
@@ -100,16 +120,14 @@ bool holdsSound(const QString& path, Mix_Music* music)
     const uchar* bytes = file.map(0, size);
     if (!bytes)
         return true;
-    return type == MUS_WAV ? wavHoldsFrames(bytes, size) : midiHoldsTracks(bytes, size);
+    return kind == MEDIA_SOUND_WAV ? wavHoldsFrames(bytes, size) : midiHoldsTracks(bytes, size);
 }
 
 void closeDevice()
 {
     if (--openPlayers > 0)
         return;
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sound->closeDevice();
 }
 
 } // namespace
@@ -117,6 +135,20 @@ void closeDevice()
 MediaPlayer::~MediaPlayer()
 {
     close();
+}
+
+QString MediaPlayer::modulePath()
+{
+    // QCoreApplication may not be there (the player's own tests have none).
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    const QDir folder = QFileInfo(program).absoluteDir();
+    for (const QString& candidate : {folder.filePath(QLatin1String(MEDIA_SOUND_MODULE_FILE)),
+                                     folder.filePath(QLatin1String(MEDIA_SOUND_MODULE_INSTALLED)),
+                                     folder.filePath(QLatin1String("../bin/" MEDIA_SOUND_MODULE_FILE))}) {
+        if (QFileInfo(candidate).isFile())
+            return QDir::cleanPath(candidate);
+    }
+    return {};
 }
 
 QString MediaPlayer::soundFont()
@@ -140,14 +172,14 @@ void MediaPlayer::open()
 {
     close();
     openDevice();
-    music_ = Mix_LoadMUS(QFile::encodeName(fileName_).constData());
+    music_ = sound->load(QFile::encodeName(fileName_).constData());
     if (!music_) {
-        const QString reason = QString::fromUtf8(Mix_GetError());
+        const QString why = reason();
         closeDevice();
-        throwDeviceError(QStringLiteral("Cannot play the file \"%1\". %2").arg(fileName_, reason));
+        throwDeviceError(QStringLiteral("Cannot play the file \"%1\". %2").arg(fileName_, why));
     }
     if (!holdsSound(fileName_, music_)) {
-        Mix_FreeMusic(music_);
+        sound->free(music_);
         music_ = nullptr;
         closeDevice();
         throwDeviceError(QStringLiteral("Cannot play the file \"%1\". The file holds no sound.").arg(fileName_));
@@ -159,7 +191,7 @@ void MediaPlayer::close()
     if (!music_)
         return;
     stop();
-    Mix_FreeMusic(music_);
+    sound->free(music_);
     music_ = nullptr;
     closeDevice();
 }
@@ -173,28 +205,28 @@ void MediaPlayer::play()
 {
     if (!music_)
         return;
-    if (owns() && Mix_PausedMusic()) {
-        Mix_ResumeMusic();
+    if (owns() && sound->paused()) {
+        sound->resume();
         return;
     }
-    if (owns() && Mix_PlayingMusic())
+    if (owns() && sound->playing())
         return;
-    if (Mix_PlayMusic(music_, 0) != 0)
-        throwDeviceError(QStringLiteral("Cannot play the file \"%1\". %2").arg(fileName_, QString::fromUtf8(Mix_GetError())));
+    if (sound->play(music_) != 0)
+        throwDeviceError(QStringLiteral("Cannot play the file \"%1\". %2").arg(fileName_, reason()));
     owner = this;
 }
 
 void MediaPlayer::pause()
 {
-    if (owns() && Mix_PlayingMusic() && !Mix_PausedMusic())
-        Mix_PauseMusic();
+    if (owns() && sound->playing() && !sound->paused())
+        sound->pause();
 }
 
 void MediaPlayer::stop()
 {
     if (!owns())
         return;
-    Mix_HaltMusic();
+    sound->halt();
     owner = nullptr;
 }
 
@@ -202,9 +234,9 @@ MediaPlayer::Mode MediaPlayer::mode() const
 {
     if (!music_)
         return Mode::NotOpen;
-    if (!owns() || !Mix_PlayingMusic())
+    if (!owns() || !sound->playing())
         return Mode::Stopped;
-    return Mix_PausedMusic() ? Mode::Paused : Mode::Playing;
+    return sound->paused() ? Mode::Paused : Mode::Playing;
 }
 
 } // namespace media

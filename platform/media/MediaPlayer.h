@@ -2,14 +2,13 @@
 
 #include <QString>
 
-typedef struct _Mix_Music Mix_Music;
-
 namespace media {
 
 // The sound preview: plays one WAV or MIDI file through SDL_mixer, WAV with its own
 // decoder and MIDI through FluidSynth with a General MIDI sound font found on the system.
 // The sound device is held only while a file is open. SDL_mixer plays one piece of music
-// at a time, so a player that starts takes the device's music from any other.
+// at a time, so a player that starts takes the device's music from any other. SDL_mixer
+// lives in the sound module, which the first open() loads.
 class MediaPlayer {
 public:
     enum class Mode { NotOpen, Stopped, Playing, Paused };
@@ -36,6 +35,10 @@ public:
     void stop();
     Mode mode() const;
 
+    // Where the program looks for the sound module: beside itself, where the install puts
+    // it, and in the build's bin folder for the tests. Empty when none is there.
+    static QString modulePath();
+
     // The General MIDI sound font MIDI files are played with, empty when none is installed.
     // The SDL_SOUNDFONTS environment variable, when set, names it instead.
     static QString soundFont();
@@ -44,7 +47,8 @@ private:
     bool owns() const;
 
     QString fileName_;
-    Mix_Music* music_ = nullptr;
+    void* music_ = nullptr; // the sound module's
+
 };
 
 } // namespace media

@@ -8,8 +8,10 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/tests/FormsFixture.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -65,15 +67,19 @@ private:
     template <class F>
     static void poll(std::weak_ptr<bool> alive, std::function<void(F&)> action, bool mustCome, int attempts)
     {
-        forms::testing::later([alive, action, mustCome, attempts] {
-            if (alive.expired())
-                return;
-            if (forms::isLoaded<F>() && forms::form<F>().Visible())
-                action(forms::form<F>());
-            else if (attempts > 0)
-                poll<F>(alive, action, mustCome, attempts - 1);
-            else if (mustCome)
-                ADD_FAILURE() << "the window was not shown";
+        // A millisecond apart, so that a program processing its events before it shows
+        // the window (the splash painting itself) does not use the attempts up at once.
+        QTimer::singleShot(1, qApp, [alive, action, mustCome, attempts] {
+            forms::dispatch([alive, action, mustCome, attempts] {
+                if (alive.expired())
+                    return;
+                if (forms::isLoaded<F>() && forms::form<F>().Visible())
+                    action(forms::form<F>());
+                else if (attempts > 0)
+                    poll<F>(alive, action, mustCome, attempts - 1);
+                else if (mustCome)
+                    ADD_FAILURE() << "the window was not shown";
+            });
         });
     }
 

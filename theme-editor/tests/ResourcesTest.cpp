@@ -227,6 +227,27 @@ TEST_F(Resources, SoundSlotsEmptyThePictureAndPlayThroughThePlayer)
     EXPECT_TRUE(dialogs_.requests().empty());
 }
 
+bool soundLibrariesLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libSDL2");
+}
+
+// SDL and its decoders would cost the start-up a third of its time.
+TEST_F(Resources, TheSoundLibrariesLoadWithTheFirstSoundPreviewOnly)
+{
+    showPage(1);
+    QApplication::processEvents();
+    select(ScreenSaver, gif("saver.gif", QSize(20, 20), Qt::blue));
+    QTest::mouseClick(form_->MediaButtons->playButton(), Qt::LeftButton);
+    EXPECT_FALSE(soundLibrariesLoaded());
+
+    mediatest::writeWav(path("hello.wav"));
+    select(SwitchOnMelody, path("hello.wav"));
+    EXPECT_TRUE(form_->MediaPlayer.isOpen());
+    EXPECT_TRUE(soundLibrariesLoaded());
+}
+
 TEST_F(Resources, OnlyExactLowerCaseExtensionsArePreviewed)
 {
     const QString shown = gif("first.gif", QSize(20, 20), QColor(0, 0, 255));

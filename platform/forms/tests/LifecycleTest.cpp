@@ -126,6 +126,23 @@ TEST_F(Lifecycle, showModeless)
                                   "Show returned", "frmMain.Paint"}));
 }
 
+// A start-up form that works on in its activation shows its face first; a form not
+// shown has nothing to paint.
+TEST_F(Lifecycle, refreshPaintsTheShownFormBeforeTheProcedureGoesOn)
+{
+    frmOther& hidden = form<frmOther>();
+    hidden.Refresh();
+    frmMain& main = form<frmMain>();
+    main.onFirstActivate = [&main] {
+        main.Refresh();
+        record("Refresh returned");
+    };
+    main.Show();
+    settle();
+    EXPECT_EQ(events(), (EventLog{"frmOther.Load", "frmMain.controls", "frmMain.Load", "frmMain.Resize",
+                                  "frmMain.Activate", "frmMain.Paint", "Refresh returned"}));
+}
+
 TEST_F(Lifecycle, modalShowRunsItsOwnLoopAndTheOwnerIsActivatedAfterIt)
 {
     frmMain& main = form<frmMain>();
