@@ -222,6 +222,37 @@ TEST(BitmapBits, PicturesKeepBlackAndMagentaExact)
     EXPECT_TRUE(bitmapImage(0).isNull());
 }
 
+// An opaque picture of any format, on rows with and without padding, is stored as the
+// painter stores the same picture with an alpha channel at full opacity.
+TEST(BitmapBits, AnOpaquePictureIsStoredAsPaintingItWould)
+{
+    QImage pixels(7, 3, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            seed = seed * 1103515245 + 12345;
+            pixels.setPixel(x, y, 0xFF000000 | seed >> 8);
+        }
+    pixels.setPixel(0, 0, qRgb(255, 0, 255));
+    pixels.setPixel(1, 0, qRgb(7, 3, 7));
+    for (const int d : {16, 24, 32}) {
+        const DepthSetting depth(d);
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_RGB16}) {
+            SCOPED_TRACE(::testing::Message() << d << " bits, format " << format);
+            for (const int width : {7, 6}) {
+                const QImage picture = pixels.copy(0, 0, width, 3).convertToFormat(format);
+                const QImage reference = picture.convertToFormat(QImage::Format_ARGB32);
+                const HBITMAP expected = createBitmapFromImage(reference);
+                const HBITMAP stored = createBitmapFromImage(picture);
+                EXPECT_EQ(bitsOf(stored), bitsOf(expected)) << width;
+                EXPECT_EQ(bitmapImage(stored), bitmapImage(expected)) << width;
+                DeleteObject(stored);
+                DeleteObject(expected);
+            }
+        }
+    }
+}
+
 TEST(DisplayDepth, ForcedOrTheScreens)
 {
     for (const int d : {8, 16, 24, 32}) {
