@@ -472,38 +472,51 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT flags)
     return createBitmapFromImage(image);
 }
 
+PreparedBitmap prepareBitmap(const QImage& image, int depth)
+{
+    PreparedBitmap prepared;
+    if (image.isNull() || image.hasAlphaChannel() || (depth != 16 && depth != 24 && depth != 32))
+        return prepared;
+    // Stored as painting the picture would store it, without a painter and without
+    // clearing first. From 0xFFRRGGBB the bits are made directly and Qt's picture of
+    // them only when wanted: a layer copied from bitmap to bitmap never needs one.
+    auto bitmap = std::make_shared<Bitmap>();
+    bitmap->depth = depth;
+    if (image.format() != QImage::Format_RGB32) {
+        bitmap->image = image.convertToFormat(storageFormat(depth));
+        if (bitmap->image.isNull())
+            return prepared;
+        bitmap->bits = QByteArray(static_cast<qsizetype>(bitmap->stride()) * image.height(), Qt::Uninitialized);
+        bitmap->bitsCurrent = false;
+        prepared.bitmap_ = std::move(bitmap);
+        return prepared;
+    }
+    bitmap->image = QImage(image.size(), storageFormat(depth));
+    if (bitmap->image.isNull())
+        return prepared;
+    const auto stride = static_cast<size_t>(bitmap->stride());
+    bitmap->bits = QByteArray(static_cast<qsizetype>(stride) * image.height(), Qt::Uninitialized);
+    BYTE* out = reinterpret_cast<BYTE*>(bitmap->bits.data());
+    for (int y = 0; y < image.height(); ++y)
+        storeRgb32Row(depth, reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(),
+                      out + static_cast<size_t>(y) * stride, stride);
+    bitmap->imageCurrent = false;
+    prepared.bitmap_ = std::move(bitmap);
+    return prepared;
+}
+
+HBITMAP adoptBitmap(PreparedBitmap prepared)
+{
+    return prepared.bitmap_ ? bitmaps().add(std::move(prepared.bitmap_)) : 0;
+}
+
 HBITMAP createBitmapFromImage(const QImage& image)
 {
     if (image.isNull())
         return 0;
     const int depth = displayDepth();
-    if (depth != 8 && !image.hasAlphaChannel()) {
-        // An opaque picture is stored as painting it would store it, without a painter
-        // and without clearing first. From 0xFFRRGGBB the bits are made directly and
-        // Qt's picture of them only when wanted: a layer copied from bitmap to bitmap
-        // never needs one.
-        auto bitmap = std::make_shared<Bitmap>();
-        bitmap->depth = depth;
-        if (image.format() != QImage::Format_RGB32) {
-            bitmap->image = image.convertToFormat(storageFormat(depth));
-            if (bitmap->image.isNull())
-                return 0;
-            bitmap->bits = QByteArray(static_cast<qsizetype>(bitmap->stride()) * image.height(), Qt::Uninitialized);
-            bitmap->bitsCurrent = false;
-            return bitmaps().add(bitmap);
-        }
-        bitmap->image = QImage(image.size(), storageFormat(depth));
-        if (bitmap->image.isNull())
-            return 0;
-        const auto stride = static_cast<size_t>(bitmap->stride());
-        bitmap->bits = QByteArray(static_cast<qsizetype>(stride) * image.height(), Qt::Uninitialized);
-        BYTE* out = reinterpret_cast<BYTE*>(bitmap->bits.data());
-        for (int y = 0; y < image.height(); ++y)
-            storeRgb32Row(depth, reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(),
-                          out + static_cast<size_t>(y) * stride, stride);
-        bitmap->imageCurrent = false;
-        return bitmaps().add(bitmap);
-    }
+    if (PreparedBitmap prepared = prepareBitmap(image, depth))
+        return adoptBitmap(std::move(prepared));
     auto bitmap = newBitmap(depth, image.width(), image.height());
     if (!bitmap)
         return 0;

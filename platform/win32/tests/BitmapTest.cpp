@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace win32 {
@@ -246,11 +247,30 @@ TEST(BitmapBits, AnOpaquePictureIsStoredAsPaintingItWould)
                 const HBITMAP stored = createBitmapFromImage(picture);
                 EXPECT_EQ(bitsOf(stored), bitsOf(expected)) << width;
                 EXPECT_EQ(bitmapImage(stored), bitmapImage(expected)) << width;
+                // Made on a thread of its own and given its handle here, it is the same.
+                PreparedBitmap prepared;
+                std::thread([&] { prepared = prepareBitmap(picture, d); }).join();
+                const HBITMAP adopted = adoptBitmap(std::move(prepared));
+                EXPECT_EQ(bitmapImage(adopted), bitmapImage(expected)) << width;
+                EXPECT_EQ(bitsOf(adopted), bitsOf(expected)) << width;
+                DeleteObject(adopted);
                 DeleteObject(stored);
                 DeleteObject(expected);
             }
         }
     }
+}
+
+// What only the painter takes is not prepared.
+TEST(BitmapBits, PicturesWithAlphaOrAtEightBitsAreNotPrepared)
+{
+    QImage opaque(2, 2, QImage::Format_RGB32);
+    opaque.fill(qRgb(1, 2, 3));
+    EXPECT_TRUE(prepareBitmap(opaque, 24));
+    EXPECT_FALSE(prepareBitmap(opaque, 8));
+    EXPECT_FALSE(prepareBitmap(opaque.convertToFormat(QImage::Format_ARGB32), 24));
+    EXPECT_FALSE(prepareBitmap(QImage(), 24));
+    EXPECT_EQ(adoptBitmap(PreparedBitmap()), 0u);
 }
 
 TEST(DisplayDepth, ForcedOrTheScreens)
