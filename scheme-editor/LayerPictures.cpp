@@ -1,6 +1,7 @@
 #include "scheme-editor/LayerPictures.h"
 
 #include "assets/TavikLayers.h"
+#include "platform/win32/Gdi.h"
 
 #include <QString>
 
@@ -14,8 +15,11 @@ namespace {
 
 // Every worker, and the thread that waits, takes the next picture still to do.
 struct Decoding {
+    // The bitmaps are made at the depth of the display when the decoding began.
+    const int depth = win32::displayDepth();
     std::vector<QString> paths;
     std::vector<QImage> images;
+    std::vector<win32::PreparedBitmap> bitmaps;
     std::atomic<std::size_t> next{0};
     std::vector<std::thread> workers;
 
@@ -25,6 +29,7 @@ struct Decoding {
             for (const assets::tavik::TavikLayer& layer : assets::tavik::previewLayers(preview))
                 paths.push_back(QString::fromLatin1(layer.path));
         images.resize(paths.size());
+        bitmaps.resize(paths.size());
     }
 
     // Decodings nobody took (the program ended before its main window) stop at the
@@ -38,8 +43,10 @@ struct Decoding {
 
     void work()
     {
-        for (std::size_t at = next++; at < paths.size(); at = next++)
+        for (std::size_t at = next++; at < paths.size(); at = next++) {
             images[at] = QImage(paths[at]);
+            bitmaps[at] = win32::prepareBitmap(images[at], depth);
+        }
     }
 
     void start()
@@ -52,13 +59,21 @@ struct Decoding {
             workers.emplace_back([this] { work(); });
     }
 
-    std::vector<QImage> finish()
+    std::vector<forms::StdPicture> finish()
     {
         work();
         for (std::thread& worker : workers)
             worker.join();
         workers.clear();
-        return std::move(images);
+        // A depth forced since is the one the pictures' bitmaps are made at.
+        const bool sameDepth = depth == win32::displayDepth();
+        std::vector<forms::StdPicture> pictures;
+        pictures.reserve(images.size());
+        for (std::size_t at = 0; at < images.size(); ++at)
+            pictures.push_back(sameDepth && bitmaps[at]
+                                   ? forms::StdPicture(std::move(images[at]), win32::adoptBitmap(std::move(bitmaps[at])))
+                                   : forms::StdPicture(std::move(images[at])));
+        return pictures;
     }
 };
 
@@ -78,7 +93,7 @@ void beginDecodingLayerPictures()
     begun()->start();
 }
 
-std::vector<QImage> takeLayerPictures()
+std::vector<forms::StdPicture> takeLayerPictures()
 {
     beginDecodingLayerPictures();
     const std::unique_ptr<Decoding> decoding = std::move(begun());

@@ -42,15 +42,15 @@ int elementOf(const QString& text)
 void frmMain::loadPreviewLayers()
 {
     const forms::StdPicture checkerboard = forms::LoadPicture(QString::fromLatin1(assets::tavik::CheckerboardPath));
-    std::vector<QImage> pictures = takeLayerPictures();
+    const std::vector<forms::StdPicture> pictures = takeLayerPictures();
     std::size_t next = 0;
     for (int preview = 0; preview < picPrev.Count(); ++preview) {
         picPrev(preview).setPicture(checkerboard);
         for (const assets::tavik::TavikLayer& layer : assets::tavik::previewLayers(preview)) {
-            QImage& decoded = pictures[next++];
+            const forms::StdPicture& decoded = pictures[next++];
             // One that did not decode is loaded again, for the error it raises.
-            forms::StdPicture picture = decoded.isNull() ? forms::LoadPicture(QString::fromLatin1(layer.path))
-                                                         : forms::StdPicture(std::move(decoded));
+            const forms::StdPicture picture =
+                decoded.isNull() ? forms::LoadPicture(QString::fromLatin1(layer.path)) : decoded;
             forms::ListImage& image =
                 ImageList(preview).ListImages.Add(std::nullopt, QString::fromLatin1(layer.key), picture);
             image.setTag(QString::fromLatin1(layer.tag));
