@@ -1,6 +1,9 @@
 #include "scheme-editor/HitMap.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <cstring>
 
 namespace tavik {
 namespace {
@@ -18,13 +21,28 @@ bool magentaAt(const std::uint8_t* pixel)
     }
 }
 
-// Bit i for pixel i of the run: set where the pixel is not magenta.
+// Bit i for pixel i of the run: set where the pixel is not magenta. At 24 and 32 bits
+// a pixel's three bytes are compared as one word, read whole where four bytes are
+// there to read.
 template <int BitsPixel>
 std::uint64_t coveredRun(const std::uint8_t* pixels, int count)
 {
     std::uint64_t run = 0;
-    for (int i = 0; i < count; ++i)
-        run |= static_cast<std::uint64_t>(!magentaAt<BitsPixel>(pixels + i * (BitsPixel / 8))) << i;
+    if constexpr (BitsPixel == 16) {
+        for (int i = 0; i < count; ++i)
+            run |= static_cast<std::uint64_t>(!magentaAt<16>(pixels + i * 2)) << i;
+    } else {
+        constexpr int bytes = BitsPixel / 8;
+        const int whole = BitsPixel == 32 ? count : count - 1;
+        int i = 0;
+        for (; i < whole; ++i) {
+            std::uint32_t word;
+            std::memcpy(&word, pixels + i * bytes, 4);
+            run |= static_cast<std::uint64_t>((qFromLittleEndian(word) & 0xFFFFFF) != 0xFF00FF) << i;
+        }
+        for (; i < count; ++i)
+            run |= static_cast<std::uint64_t>(!magentaAt<BitsPixel>(pixels + i * bytes)) << i;
+    }
     return run;
 }
 
