@@ -6,7 +6,7 @@
 
 #include "scheme-editor/frmMain.h"
 
-#include "scheme-editor/MainWindowPictures.h"
+#include "scheme-editor/StartUpPictures.h"
 
 #include "assets/tavikAssets.h"
 #include "platform/forms/Program.h"
@@ -124,7 +124,7 @@ void placeFigures(std::initializer_list<Figure> figures, double left, double top
 
 forms::StdPicture picture(const char* path)
 {
-    return mainWindowPicture(path);
+    return startUpPicture(path);
 }
 
 } // namespace

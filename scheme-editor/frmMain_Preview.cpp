@@ -4,7 +4,7 @@
 
 #include "scheme-editor/frmMain.h"
 
-#include "scheme-editor/MainWindowPictures.h"
+#include "scheme-editor/StartUpPictures.h"
 #include "scheme-editor/Module1.h"
 #include "scheme-editor/PreviewFill.h"
 
@@ -41,7 +41,7 @@ int elementOf(const QString& text)
 
 void frmMain::loadPreviewLayers()
 {
-    const forms::StdPicture checkerboard = mainWindowPicture(assets::tavik::CheckerboardPath);
+    const forms::StdPicture checkerboard = startUpPicture(assets::tavik::CheckerboardPath);
     const std::vector<forms::StdPicture> pictures = takeLayerPictures();
     std::size_t next = 0;
     for (int preview = 0; preview < picPrev.Count(); ++preview) {

@@ -1,9 +1,10 @@
-#include "scheme-editor/MainWindowPictures.h"
+#include "scheme-editor/StartUpPictures.h"
 
 #include "assets/TavikLayers.h"
 #include "assets/tavikAssets.h"
 #include "platform/win32/Gdi.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <algorithm>
@@ -15,15 +16,14 @@
 namespace tavik {
 namespace {
 
-// The window's own pictures first, as it asks for them while it is made; the layers
-// after them.
+// In the order the windows ask for them while they are made; the layers after them.
 std::vector<const char*> picturePaths()
 {
     std::vector<const char*> paths = {
-        assets::tavik::ProgramIconPath,     assets::tavik::FlashHelpButtonPath,
-        assets::tavik::RefreshButtonPath,   assets::tavik::PaletteY44Path,
-        assets::tavik::Palette256Path,      assets::tavik::Palette16BitPath,
-        assets::tavik::ColorMixedButtonPath, assets::tavik::MenuBackgroundPath,
+        assets::tavik::SplashPath,           assets::tavik::ProgramIconPath, assets::tavik::FlashHelpButtonPath,
+        assets::tavik::RefreshButtonPath,    assets::tavik::PaletteY44Path,  assets::tavik::Palette256Path,
+        assets::tavik::Palette16BitPath,     assets::tavik::ColorMixedButtonPath,
+        assets::tavik::MenuBackgroundPath,
     };
     for (const assets::tavik::MenuIcon& icon : assets::tavik::menuIcons())
         paths.push_back(icon.path);
@@ -53,8 +53,7 @@ struct Decoding {
         done = std::make_unique<std::atomic<bool>[]>(paths.size());
     }
 
-    // Decodings nobody took (the program ended before its main window) stop at the
-    // picture they are at.
+    // The workers stop at the picture they are at.
     ~Decoding()
     {
         next = paths.size();
@@ -122,17 +121,24 @@ std::unique_ptr<Decoding>& begun()
 
 } // namespace
 
-void beginDecodingMainWindowPictures()
+void beginDecodingStartUpPictures()
 {
     if (begun())
         return;
+    // A decoding nobody took (the program ended before its main window) stops with
+    // the application, before Qt's own statics that the decoders use are gone.
+    static const bool stopsWithTheApplication = [] {
+        qAddPostRoutine([] { begun().reset(); });
+        return true;
+    }();
+    (void)stopsWithTheApplication;
     begun() = std::make_unique<Decoding>();
     begun()->start();
 }
 
-forms::StdPicture mainWindowPicture(const char* path)
+forms::StdPicture startUpPicture(const char* path)
 {
-    beginDecodingMainWindowPictures();
+    beginDecodingStartUpPictures();
     Decoding& decoding = *begun();
     for (std::size_t at = 0; at < decoding.firstLayer; ++at) {
         if (std::strcmp(decoding.paths[at], path) != 0)
@@ -147,7 +153,7 @@ forms::StdPicture mainWindowPicture(const char* path)
 
 std::vector<forms::StdPicture> takeLayerPictures()
 {
-    beginDecodingMainWindowPictures();
+    beginDecodingStartUpPictures();
     const std::unique_ptr<Decoding> decoding = std::move(begun());
     return decoding->finish();
 }
