@@ -6,7 +6,7 @@
 
 #include "scheme-editor/PreviewFill.h"
 
-#include <bitset>
+#include <array>
 #include <cstdint>
 #include <span>
 
@@ -34,10 +34,15 @@ public:
     bool coveredAbove(int p, int j, int count, int x, int y) const;
 
 private:
+    static constexpr std::size_t Cells = static_cast<std::size_t>(Previews) * (Layers + 1) * Width * Height;
+
     static bool inside(int p, int j, int x, int y);
     static std::size_t cell(int p, int j, int x, int y);
+    // The low count bits of value into the cells from at on.
+    void store(std::size_t at, int count, std::uint64_t value);
 
-    std::bitset<static_cast<std::size_t>(Previews) * (Layers + 1) * Width * Height> cells_;
+    // The cells one after another, 64 to a word from its low bit up.
+    std::array<std::uint64_t, (Cells + 63) / 64> words_{};
 };
 
 // Whether a pixel of raw bitmap bits counts as magenta for the hit map. At 16 bits

@@ -6,6 +6,8 @@
 
 #include "scheme-editor/frmMain.h"
 
+#include "scheme-editor/StartUpPictures.h"
+
 #include "assets/tavikAssets.h"
 #include "platform/forms/Program.h"
 
@@ -122,7 +124,7 @@ void placeFigures(std::initializer_list<Figure> figures, double left, double top
 
 forms::StdPicture picture(const char* path)
 {
-    return forms::LoadPicture(QString::fromLatin1(path));
+    return startUpPicture(path);
 }
 
 } // namespace

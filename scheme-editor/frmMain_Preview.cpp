@@ -4,6 +4,7 @@
 
 #include "scheme-editor/frmMain.h"
 
+#include "scheme-editor/StartUpPictures.h"
 #include "scheme-editor/Module1.h"
 #include "scheme-editor/PreviewFill.h"
 
@@ -40,12 +41,18 @@ int elementOf(const QString& text)
 
 void frmMain::loadPreviewLayers()
 {
-    const forms::StdPicture checkerboard = forms::LoadPicture(QString::fromLatin1(assets::tavik::CheckerboardPath));
+    const forms::StdPicture checkerboard = startUpPicture(assets::tavik::CheckerboardPath);
+    const std::vector<forms::StdPicture> pictures = takeLayerPictures();
+    std::size_t next = 0;
     for (int preview = 0; preview < picPrev.Count(); ++preview) {
         picPrev(preview).setPicture(checkerboard);
         for (const assets::tavik::TavikLayer& layer : assets::tavik::previewLayers(preview)) {
-            forms::ListImage& image = ImageList(preview).ListImages.Add(
-                std::nullopt, QString::fromLatin1(layer.key), forms::LoadPicture(QString::fromLatin1(layer.path)));
+            const forms::StdPicture& decoded = pictures[next++];
+            // One that did not decode is loaded again, for the error it raises.
+            const forms::StdPicture picture =
+                decoded.isNull() ? forms::LoadPicture(QString::fromLatin1(layer.path)) : decoded;
+            forms::ListImage& image =
+                ImageList(preview).ListImages.Add(std::nullopt, QString::fromLatin1(layer.key), picture);
             image.setTag(QString::fromLatin1(layer.tag));
         }
     }

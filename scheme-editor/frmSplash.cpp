@@ -4,6 +4,7 @@
 #include "scheme-editor/Module1.h"
 #include "scheme-editor/QtLanguage.h"
 #include "scheme-editor/SettingsNotices.h"
+#include "scheme-editor/StartUpPictures.h"
 #include "scheme-editor/frmLanguage.h"
 #include "scheme-editor/frmMain.h"
 #include "scheme-editor/modCPU.h"
@@ -54,7 +55,7 @@ void frmSplash::createLayout()
     Picture1.setBorderStyle(0);
     Picture1.setBackColor(0xFFFFFF);
     Picture1.Move(90, 90, 5700, 1860);
-    Picture1.setPicture(forms::LoadPicture(QString::fromLatin1(assets::tavik::SplashPath)));
+    Picture1.setPicture(startUpPicture(assets::tavik::SplashPath));
 
     Frame1.setCaption(QStringLiteral("CPU Info"));
     Frame1.setBackColor(0xFFFFFF);

@@ -1,5 +1,6 @@
 // Tavik, the colour scheme editor: the splash window starts it.
 
+#include "scheme-editor/StartUpPictures.h"
 #include "scheme-editor/frmMain.h"
 #include "scheme-editor/frmSplash.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("tavik"));
     QApplication::setDesktopFileName(QStringLiteral("tavik"));
     initTavikAssetsResource();
+    tavik::beginDecodingStartUpPictures();
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(assets::tavik::ProgramIconPath)));
     forms::App::setVersion(1, 0, 0);
     dialogs::QtDialogHost dialogHost;

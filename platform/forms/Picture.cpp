@@ -30,6 +30,17 @@ StdPicture::StdPicture(QImage image)
     data_->image = std::move(image);
 }
 
+StdPicture::StdPicture(QImage image, win32::HBITMAP bitmap)
+    : StdPicture(std::move(image))
+{
+    if (!data_) {
+        win32::DeleteObject(bitmap);
+        return;
+    }
+    data_->bitmap = bitmap;
+    data_->ownsBitmap = bitmap != 0;
+}
+
 StdPicture StdPicture::ofBitmap(win32::HBITMAP bitmap)
 {
     StdPicture picture;

@@ -19,6 +19,8 @@ class StdPicture {
 public:
     StdPicture() = default; // no picture
     explicit StdPicture(QImage image);
+    // The picture with its bitmap at the display depth made already; the picture owns it.
+    StdPicture(QImage image, win32::HBITMAP bitmap);
     // A picture over a bitmap that someone else keeps.
     static StdPicture ofBitmap(win32::HBITMAP bitmap);
 

@@ -97,6 +97,33 @@ void decodePixels(int depth, const BYTE* in, qsizetype count, uchar* out)
     }
 }
 
+// A row of 0xFFRRGGBB pixels as the depth's bits, as Qt converts them for the
+// picture (565 by dropping each channel's low bits), its padding cleared.
+void storeRgb32Row(int depth, const QRgb* in, int count, BYTE* out, size_t stride)
+{
+    BYTE* at = out;
+    switch (depth) {
+    case 16:
+        for (int x = 0; x < count; ++x, at += 2) {
+            const QRgb c = in[x];
+            qToLittleEndian(static_cast<quint16>((c >> 8 & 0xF800) | (c >> 5 & 0x07E0) | (c >> 3 & 0x001F)), at);
+        }
+        break;
+    case 24:
+        for (int x = 0; x < count; ++x, at += 3) {
+            at[0] = static_cast<BYTE>(in[x]);
+            at[1] = static_cast<BYTE>(in[x] >> 8);
+            at[2] = static_cast<BYTE>(in[x] >> 16);
+        }
+        break;
+    default:
+        for (int x = 0; x < count; ++x, at += 4)
+            qToLittleEndian(static_cast<quint32>(in[x] & 0xFFFFFF), at);
+        break;
+    }
+    std::memset(at, 0, stride - static_cast<size_t>(at - out));
+}
+
 // The first `count` bytes of bits as the program gives them, stored as they read
 // back after a round through the picture: the bytes after each row's pixels as 0,
 // and at 32 bits each pixel's fourth byte.
@@ -445,11 +472,52 @@ HANDLE LoadImageA(HINSTANCE, LPCSTR name, UINT type, int cx, int cy, UINT flags)
     return createBitmapFromImage(image);
 }
 
+PreparedBitmap prepareBitmap(const QImage& image, int depth)
+{
+    PreparedBitmap prepared;
+    if (image.isNull() || image.hasAlphaChannel() || (depth != 16 && depth != 24 && depth != 32))
+        return prepared;
+    // Stored as painting the picture would store it, without a painter and without
+    // clearing first. From 0xFFRRGGBB the bits are made directly and Qt's picture of
+    // them only when wanted: a layer copied from bitmap to bitmap never needs one.
+    auto bitmap = std::make_shared<Bitmap>();
+    bitmap->depth = depth;
+    if (image.format() != QImage::Format_RGB32) {
+        bitmap->image = image.convertToFormat(storageFormat(depth));
+        if (bitmap->image.isNull())
+            return prepared;
+        bitmap->bits = QByteArray(static_cast<qsizetype>(bitmap->stride()) * image.height(), Qt::Uninitialized);
+        bitmap->bitsCurrent = false;
+        prepared.bitmap_ = std::move(bitmap);
+        return prepared;
+    }
+    bitmap->image = QImage(image.size(), storageFormat(depth));
+    if (bitmap->image.isNull())
+        return prepared;
+    const auto stride = static_cast<size_t>(bitmap->stride());
+    bitmap->bits = QByteArray(static_cast<qsizetype>(stride) * image.height(), Qt::Uninitialized);
+    BYTE* out = reinterpret_cast<BYTE*>(bitmap->bits.data());
+    for (int y = 0; y < image.height(); ++y)
+        storeRgb32Row(depth, reinterpret_cast<const QRgb*>(image.constScanLine(y)), image.width(),
+                      out + static_cast<size_t>(y) * stride, stride);
+    bitmap->imageCurrent = false;
+    prepared.bitmap_ = std::move(bitmap);
+    return prepared;
+}
+
+HBITMAP adoptBitmap(PreparedBitmap prepared)
+{
+    return prepared.bitmap_ ? bitmaps().add(std::move(prepared.bitmap_)) : 0;
+}
+
 HBITMAP createBitmapFromImage(const QImage& image)
 {
     if (image.isNull())
         return 0;
-    auto bitmap = newBitmap(displayDepth(), image.width(), image.height());
+    const int depth = displayDepth();
+    if (PreparedBitmap prepared = prepareBitmap(image, depth))
+        return adoptBitmap(std::move(prepared));
+    auto bitmap = newBitmap(depth, image.width(), image.height());
     if (!bitmap)
         return 0;
     {

@@ -6,10 +6,15 @@
 
 #include "platform/win32/Handles.h"
 
+#include <memory>
+
 class QImage;
 class QString;
 
 namespace win32 {
+namespace detail {
+struct Bitmap;
+}
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
@@ -149,5 +154,23 @@ HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int cx, int cy, UI
 // back as a picture.
 HBITMAP createBitmapFromImage(const QImage& image);
 QImage bitmapImage(HBITMAP bitmap);
+
+// An opaque picture made into a bitmap of that depth as createBitmapFromImage makes
+// it, on any thread, and given a handle on the GUI thread later; empty for a picture
+// with an alpha channel or a depth other than 16, 24 and 32, which only
+// createBitmapFromImage takes.
+class PreparedBitmap {
+public:
+    PreparedBitmap() = default;
+    explicit operator bool() const { return bitmap_ != nullptr; }
+
+private:
+    friend PreparedBitmap prepareBitmap(const QImage& image, int depth);
+    friend HBITMAP adoptBitmap(PreparedBitmap prepared);
+    std::shared_ptr<detail::Bitmap> bitmap_;
+};
+PreparedBitmap prepareBitmap(const QImage& image, int depth);
+// 0 for an empty one.
+HBITMAP adoptBitmap(PreparedBitmap prepared);
 
 } // namespace win32

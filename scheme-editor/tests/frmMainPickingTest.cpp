@@ -7,6 +7,7 @@
 #include "platform/forms/Program.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QMouseEvent>
 #include <QScreen>
@@ -155,6 +156,26 @@ TEST_P(Picking, TheStartUpMapsEveryLayerAtTheDisplaysDepth)
     EXPECT_EQ(LayerMap(0, 5, 99, 65), 1);
     EXPECT_EQ(LayerMap(0, 5, 0, 56), 0);
     EXPECT_EQ(LayerMap(0, 5, 50, 66), 0);
+}
+
+// The whole map, every layer slot of every preview with its element, pinned by its
+// digest: a faster build must mark the same bits. No layer holds a colour that 16 bits
+// take for magenta, so the map is one at every depth.
+TEST_P(Picking, TheStartUpMapIsPinnedBitForBit)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int p = 0; p < HitMap::Previews; ++p)
+        for (int j = 0; j <= HitMap::Layers; ++j) {
+            QByteArray cells(HitMap::Width * HitMap::Height + 2, '\0');
+            for (int y = 0; y < HitMap::Height; ++y)
+                for (int x = 0; x < HitMap::Width; ++x)
+                    cells[y * HitMap::Width + x] = static_cast<char>(LayerMap(p, j, x, y));
+            const std::int16_t item = LayerItem[static_cast<std::size_t>(p)][static_cast<std::size_t>(j)];
+            cells[HitMap::Width * HitMap::Height] = static_cast<char>(item & 0xFF);
+            cells[HitMap::Width * HitMap::Height + 1] = static_cast<char>(item >> 8);
+            hash.addData(cells);
+        }
+    EXPECT_EQ(QString::fromLatin1(hash.result().toHex().left(32)), "64adcdf3ff1b39ed6a4b8c3a50518020");
 }
 
 // The element a layer shows is named, a layer of none (colour layer, inverse mask,

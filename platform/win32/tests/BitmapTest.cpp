@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace win32 {
@@ -220,6 +221,56 @@ TEST(BitmapBits, PicturesKeepBlackAndMagentaExact)
     DeleteObject(bitmap);
     EXPECT_EQ(createBitmapFromImage(QImage()), 0u);
     EXPECT_TRUE(bitmapImage(0).isNull());
+}
+
+// An opaque picture of any format, on rows with and without padding, is stored as the
+// painter stores the same picture with an alpha channel at full opacity.
+TEST(BitmapBits, AnOpaquePictureIsStoredAsPaintingItWould)
+{
+    QImage pixels(7, 3, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x) {
+            seed = seed * 1103515245 + 12345;
+            pixels.setPixel(x, y, 0xFF000000 | seed >> 8);
+        }
+    pixels.setPixel(0, 0, qRgb(255, 0, 255));
+    pixels.setPixel(1, 0, qRgb(7, 3, 7));
+    for (const int d : {16, 24, 32}) {
+        const DepthSetting depth(d);
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888, QImage::Format_RGB16}) {
+            SCOPED_TRACE(::testing::Message() << d << " bits, format " << format);
+            for (const int width : {7, 6}) {
+                const QImage picture = pixels.copy(0, 0, width, 3).convertToFormat(format);
+                const QImage reference = picture.convertToFormat(QImage::Format_ARGB32);
+                const HBITMAP expected = createBitmapFromImage(reference);
+                const HBITMAP stored = createBitmapFromImage(picture);
+                EXPECT_EQ(bitsOf(stored), bitsOf(expected)) << width;
+                EXPECT_EQ(bitmapImage(stored), bitmapImage(expected)) << width;
+                // Made on a thread of its own and given its handle here, it is the same.
+                PreparedBitmap prepared;
+                std::thread([&] { prepared = prepareBitmap(picture, d); }).join();
+                const HBITMAP adopted = adoptBitmap(std::move(prepared));
+                EXPECT_EQ(bitmapImage(adopted), bitmapImage(expected)) << width;
+                EXPECT_EQ(bitsOf(adopted), bitsOf(expected)) << width;
+                DeleteObject(adopted);
+                DeleteObject(stored);
+                DeleteObject(expected);
+            }
+        }
+    }
+}
+
+// What only the painter takes is not prepared.
+TEST(BitmapBits, PicturesWithAlphaOrAtEightBitsAreNotPrepared)
+{
+    QImage opaque(2, 2, QImage::Format_RGB32);
+    opaque.fill(qRgb(1, 2, 3));
+    EXPECT_TRUE(prepareBitmap(opaque, 24));
+    EXPECT_FALSE(prepareBitmap(opaque, 8));
+    EXPECT_FALSE(prepareBitmap(opaque.convertToFormat(QImage::Format_ARGB32), 24));
+    EXPECT_FALSE(prepareBitmap(QImage(), 24));
+    EXPECT_EQ(adoptBitmap(PreparedBitmap()), 0u);
 }
 
 TEST(DisplayDepth, ForcedOrTheScreens)
