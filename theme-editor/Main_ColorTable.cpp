@@ -49,8 +49,14 @@ private:
 } // namespace
 
 ColorGridView::ColorGridView(QWidget* parent)
-    : QTableWidget(ElementCount, 4, parent)
+    : QTableWidget(parent)
 {
+    // The table has no headers; hidden before the rows and columns come, they measure no
+    // titles.
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setRowCount(ElementCount);
+    setColumnCount(4);
 }
 
 void ColorGridView::focusInEvent(QFocusEvent* event)
@@ -115,8 +121,6 @@ void TMForm::createColorGrid()
 {
     ColorGrid = new ColorGridView(ColorDefs);
     ColorGrid->setObjectName(QStringLiteral("ColorGrid"));
-    ColorGrid->horizontalHeader()->hide();
-    ColorGrid->verticalHeader()->hide();
     ColorGrid->verticalHeader()->setMinimumSectionSize(1);
     ColorGrid->verticalHeader()->setDefaultSectionSize(RowHeight + GridLine);
     ColorGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

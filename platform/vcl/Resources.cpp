@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 
 #include <algorithm>
 #include <cstring>
@@ -64,10 +65,42 @@ QImage readBitmap(const uchar* data, qint64 size)
     return image;
 }
 
+// The resource system's own view of its tree: QDir and QFile would make a file engine
+// and a file information object of every entry they touch.
+class ResourceEntry : public QResource {
+public:
+    using QResource::children;
+    using QResource::isDir;
+    using QResource::QResource;
+};
+
+bool isResourcePath(const QString& path)
+{
+    return path.startsWith(u':');
+}
+
+enum class Kind { None, File, Folder };
+
+Kind kindOf(const QString& path)
+{
+    if (isResourcePath(path)) {
+        const ResourceEntry entry(path);
+        return !entry.isValid() ? Kind::None : entry.isDir() ? Kind::Folder : Kind::File;
+    }
+    const QFileInfo file(path);
+    return !file.exists() ? Kind::None : file.isDir() ? Kind::Folder : Kind::File;
+}
+
 } // namespace
 
 QImage readBitmapFile(const QString& path)
 {
+    if (isResourcePath(path)) {
+        // Stored as it is, it is read where it lies.
+        const QResource resource(path);
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+            return readBitmap(resource.data(), resource.size());
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -96,7 +129,16 @@ void sortByteOrder(QStringList& names)
 
 QStringList bitmapResourceNames()
 {
-    QStringList names = QDir(resourceFolder()).entryList(QDir::Files, QDir::NoSort);
+    const QString& folder = resourceFolder();
+    QStringList names;
+    if (isResourcePath(folder)) {
+        // Files only, as QDir lists them.
+        for (const QString& entry : ResourceEntry(folder).children())
+            if (kindOf(folder + u'/' + entry) == Kind::File)
+                names.append(entry);
+    } else {
+        names = QDir(folder).entryList(QDir::Files, QDir::NoSort);
+    }
     names.removeIf([](const QString& file) {
         return !file.endsWith(QLatin1String(".bmp")) && !file.endsWith(QLatin1String(".png"));
     });
@@ -111,13 +153,13 @@ QImage loadBitmapResource(const QString& name)
 {
     QString path = pathOf(name, ".bmp");
     QImage image;
-    if (QFileInfo::exists(path)) {
+    if (kindOf(path) != Kind::None) {
         image = readBitmapFile(path);
         if (image.isNull())
             image = QImage(path, "BMP"); // a bitmap of another depth or with compression
     } else {
         path = pathOf(name, ".png");
-        if (!QFileInfo::exists(path))
+        if (kindOf(path) == Kind::None)
             throw text::Failure(QStringLiteral("Resource %1 not found").arg(name));
         image = QImage(path, "PNG");
     }

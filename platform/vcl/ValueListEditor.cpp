@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 
 namespace vcl {
@@ -46,6 +47,40 @@ public:
 
 private:
     int& depth_;
+};
+
+// Qt's header measures every title in bold, as it draws a highlighted section; this
+// list highlights none, so its titles are measured in the face they are drawn in, and
+// no bold face is loaded only to measure.
+class ValueListHeader : public QHeaderView {
+public:
+    explicit ValueListHeader(QWidget* parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        ensurePolished();
+        const QAbstractItemModel* data = model();
+        const QVariant size = data->headerData(logicalIndex, orientation(), Qt::SizeHintRole);
+        if (size.isValid())
+            return size.toSize();
+        QStyleOptionHeader option;
+        initStyleOption(&option);
+        option.section = logicalIndex;
+        const QVariant font = data->headerData(logicalIndex, orientation(), Qt::FontRole);
+        option.fontMetrics = QFontMetrics(font.canConvert<QFont>() ? qvariant_cast<QFont>(font) : this->font());
+        option.text = data->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        const QVariant decoration = data->headerData(logicalIndex, orientation(), Qt::DecorationRole);
+        option.icon = qvariant_cast<QIcon>(decoration);
+        if (option.icon.isNull())
+            option.icon = qvariant_cast<QPixmap>(decoration);
+        if (isSortIndicatorShown())
+            option.sortIndicator = QStyleOptionHeader::SortDown;
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+    }
 };
 
 } // namespace
@@ -175,8 +210,10 @@ private:
 };
 
 ValueListEditor::ValueListEditor(QWidget* parent)
-    : QTableWidget(0, 2, parent)
+    : QTableWidget(parent)
 {
+    setHorizontalHeader(new ValueListHeader(this));
+    setColumnCount(2);
     setSelectionModel(new ValueListSelectionModel(model(), this));
     setItemDelegate(new ValueListDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);

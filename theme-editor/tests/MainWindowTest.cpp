@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -77,6 +78,14 @@ TEST_F(MainWindow, StartsOnTheGeneralPageWithTheDefaultScheme)
     EXPECT_FALSE(form_->CheckedBitmap.isNull());
     EXPECT_EQ(form_->CheckedBitmap.size(), QSize(12, 12));
     EXPECT_EQ(form_->ProjectFileName, "");
+}
+
+// The archive library loads with the first archive a command writes or reads.
+TEST_F(MainWindow, StartsWithoutTheArchiveLibrary)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(maps.readAll().contains("/libzip.so"));
 }
 
 TEST_F(MainWindow, ColumnsAndRowsHaveTheirSizes)

@@ -102,6 +102,28 @@ TEST_F(ValueListEditorTest, ColumnsCarryTheCallersTitlesAndWidths)
     EXPECT_EQ(list.columnWidth(1), 351);
 }
 
+// The titles are measured in the face they are drawn in, not in bold as a highlighted
+// section would be; the header stands as high as Qt's own, and its titles' rows and
+// columns lie where they would.
+TEST_F(ValueListEditorTest, TheHeaderStandsAsQtsOwnWould)
+{
+    QTableWidget plain(0, 2);
+    plain.setFont(list.font());
+    plain.setHorizontalHeaderLabels({QString::fromUtf8("Тег"), QString::fromUtf8("Значение")});
+    plain.horizontalHeader()->setHighlightSections(false);
+    plain.verticalHeader()->hide();
+    plain.setColumnWidth(0, 87);
+    plain.setColumnWidth(1, 351);
+    plain.resize(list.size());
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    EXPECT_EQ(list.horizontalHeader()->sizeHint().height(), plain.horizontalHeader()->sizeHint().height());
+    EXPECT_EQ(list.horizontalHeader()->geometry(), plain.horizontalHeader()->geometry());
+    EXPECT_EQ(list.viewport()->geometry(), plain.viewport()->geometry());
+    EXPECT_FALSE(list.horizontalHeader()->highlightSections());
+    EXPECT_FALSE(list.horizontalHeader()->sectionsClickable());
+}
+
 TEST_F(ValueListEditorTest, AssigningTheStringsResetsRowStatesAndSignalsOnce)
 {
     QSignalSpy changed(&list, &ValueListEditor::stringsChanged);

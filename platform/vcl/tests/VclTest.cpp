@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QPainter>
 #include <QTimer>
@@ -178,6 +179,29 @@ TEST(Resources, NamesComeFromBitmapAndPngFiles)
     EXPECT_EQ(vcl::loadBitmapResource("D_FOUR").pixel(0, 0), qRgb(0, 255, 0)) << "other depths too";
     writeFile(folder, "E_BAD.bmp", "BM");
     EXPECT_THROW(vcl::loadBitmapResource("E_BAD"), text::Failure);
+}
+
+// The programs' own bitmaps are a resource folder, listed and read as a folder on disk
+// is, whether a file is stored as it is or compressed.
+TEST(Resources, AResourceFolderIsReadAsAFolderOnDiskIs)
+{
+    vcl::setBitmapResourceFolder(":/vcl-test/bitmaps");
+    EXPECT_EQ(vcl::bitmapResourceNames(), (QStringList{"A_TWO", "B_ONE", "C_BIG", "D_THREE"}))
+        << "no folder, no other kind of file";
+    EXPECT_EQ(vcl::loadBitmapResource("A_TWO").pixel(0, 0), qRgb(0, 0, 255)) << "the bitmap comes first";
+    EXPECT_EQ(vcl::loadBitmapResource("B_ONE").format(), QImage::Format_BGR888);
+    EXPECT_EQ(vcl::loadBitmapResource("D_THREE").pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(vcl::readBitmapFile(":/vcl-test/bitmaps/B_ONE.bmp").pixel(0, 0), qRgb(0, 0, 0));
+
+    ASSERT_NE(QResource(":/vcl-test/bitmaps/C_BIG.bmp").compressionAlgorithm(), QResource::NoCompression);
+    const QImage big = vcl::loadBitmapResource("C_BIG");
+    ASSERT_EQ(big.format(), QImage::Format_BGR888);
+    EXPECT_EQ(big.size(), QSize(64, 64));
+    EXPECT_EQ(big.pixel(63, 63), qRgb(0, 255, 0));
+
+    EXPECT_THROW(vcl::loadBitmapResource("E_FOLDER"), text::Failure);
+    EXPECT_THROW(vcl::loadBitmapResource("notes"), text::Failure);
+    EXPECT_TRUE(vcl::readBitmapFile(":/vcl-test/bitmaps/E_FOLDER.bmp").isNull());
 }
 
 TEST(Canvas, FrameCoversExactlyTheEdgePixels)

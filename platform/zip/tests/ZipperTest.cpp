@@ -368,6 +368,23 @@ TEST_F(ZipperTest, AnEmptyListMakesAnEmptyArchiveOtherToolsAccept)
     EXPECT_TRUE(pythonListing(archivePath).isEmpty());
 }
 
+bool archiveLibraryLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/libzip.so");
+}
+
+// libzip and the cryptography library it brings would cost every start-up a
+// millisecond or more.
+TEST_F(ZipperTest, TheArchiveLibraryLoadsWithTheFirstArchiveOnly)
+{
+    Zipper idle;
+    idle.setArchiveName(path("never.zip"));
+    EXPECT_FALSE(archiveLibraryLoaded());
+    EXPECT_EQ(zipFiles(path("first.zip"), {file("a.txt", "a")}, Zipper::Mode::Create), 1);
+    EXPECT_TRUE(archiveLibraryLoaded());
+}
+
 TEST_F(ZipperTest, AnArchiveThatCannotBeWrittenFails)
 {
     const QString archivePath = path("no-such-folder/theme.wtz");
