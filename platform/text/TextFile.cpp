@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,7 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
     void reset()
     {
         if (fd_ >= 0)
@@ -73,48 +75,6 @@ void checkWritable(const QString& path, const QByteArray& target, const struct s
         throwFileError("Cannot create file", path, EACCES);
     if (::access(target.constData(), W_OK) != 0)
         throwFileError("Cannot create file", path, errno);
-}
-
-// For a file the user may write in a folder the user may not, where no temporary file
-// can be made: the file is rewritten where it stands, and should that fail, its old
-// bytes are written back. Always synced, so that a late write error is seen while the
-// old bytes can still be restored.
-void writeInPlace(const QString& path, const QByteArray& target, const QByteArray& data)
-{
-    FileDescriptor fd(::open(target.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
-    if (fd.get() < 0)
-        throwFileError("Cannot create file", path, errno);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0)
-        throwFileError("Cannot create file", path, errno);
-    if (!S_ISREG(st.st_mode))
-        throwFileError("Cannot create file", path, EACCES);
-
-    QByteArray old;
-    old.reserve(static_cast<qsizetype>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throwFileError("Cannot create file", path, errno);
-        if (n == 0)
-            break;
-        old.append(buffer, n);
-    }
-
-    const auto replace = [&fd](const QByteArray& bytes) {
-        return ::lseek(fd.get(), 0, SEEK_SET) == 0
-            && writeAll(fd.get(), bytes.constData(), static_cast<size_t>(bytes.size()))
-            && ::ftruncate(fd.get(), bytes.size()) == 0
-            && ::fsync(fd.get()) == 0;
-    };
-    if (replace(data))
-        return;
-    const int error = errno;
-    replace(old);
-    throwFileError("Cannot create file", path, error);
 }
 
 // What replacing a file starts from: the file a link names, split into its folder
@@ -195,8 +155,11 @@ bool copyWhole(int from, int to)
     return ::ftruncate(to, copied) == 0;
 }
 
-// writeInPlace for data in a file: the target's old bytes wait in an unnamed file of
-// the system's temporary folder while the new ones are copied over them.
+// For a file the user may write in a folder the user may not, where no temporary file
+// can be made beside it: the new bytes are copied over the file where it stands while
+// its old bytes wait in an unnamed file of the system's temporary folder, and are
+// written back should the copy fail. Always synced, so that a late write error is seen
+// while the old bytes can still be restored.
 void overwriteInPlace(const QString& path, const QByteArray& target, int data)
 {
     FileDescriptor fd(::open(target.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC));
@@ -279,19 +242,24 @@ QString joinLines(const QStringList& lines)
     return text;
 }
 
-QByteArray readFile(const QString& path, qint64 maxBytes)
+int openRegularFile(const QString& path, struct stat& st)
 {
-    const QByteArray name = QFile::encodeName(path);
-    FileDescriptor fd(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0)
         throwFileError("Cannot open file", path, errno);
-    struct stat st {};
     if (::fstat(fd.get(), &st) != 0)
         throwFileError("Cannot open file", path, errno);
     if (S_ISDIR(st.st_mode))
         throwFileError("Cannot open file", path, EISDIR);
     if (!S_ISREG(st.st_mode))
         throw Failure(QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(path));
+    return fd.release();
+}
+
+QByteArray readFile(const QString& path, qint64 maxBytes)
+{
+    struct stat st {};
+    FileDescriptor fd(openRegularFile(path, st));
     const auto tooLarge = [&] {
         throw Failure(QStringLiteral("Cannot open file \"%1\". It is larger than %2 bytes.").arg(path).arg(maxBytes));
     };
@@ -323,29 +291,10 @@ QStringList readLines(const QString& path, qint64 maxBytes)
 
 void writeFileAtomic(const QString& path, const QByteArray& data, Sync sync)
 {
-    const Target target = prepareTarget(path);
-    QByteArray temp;
-    FileDescriptor fd(makeTemporary(target.folder, target.base, temp));
-    if (fd.get() < 0) {
-        const int error = errno;
-        if (target.mayWriteInPlace(error))
-            return writeInPlace(path, target.file, data);
-        throwFileError("Cannot create file", path, error);
-    }
-
-    const bool ok = ::fchmod(fd.get(), target.mode()) == 0
-        && writeAll(fd.get(), data.constData(), static_cast<size_t>(data.size()))
-        && (sync == Sync::Scratch || ::fsync(fd.get()) == 0)
-        && fd.close() == 0
-        && ::rename(temp.constData(), target.file.constData()) == 0;
-    if (!ok) {
-        const int error = errno;
-        fd.reset();
-        ::unlink(temp.constData());
-        throwFileError("Cannot create file", path, error);
-    }
-    if (sync == Sync::Durable)
-        syncFolder(target.folder);
+    ReplacementFile file(path);
+    if (!writeAll(file.fd(), data.constData(), static_cast<size_t>(data.size())))
+        throwFileError("Cannot create file", path, errno);
+    file.commit(sync);
 }
 
 ReplacementFile::ReplacementFile(const QString& path)
@@ -353,6 +302,7 @@ ReplacementFile::ReplacementFile(const QString& path)
 {
     const Target target = prepareTarget(path);
     target_ = target.file;
+    folder_ = target.folder;
     fd_ = makeTemporary(target.folder, target.base, temp_);
     if (fd_ < 0) {
         const int error = errno;
@@ -410,10 +360,8 @@ void ReplacementFile::commit(Sync sync)
     if (!ok)
         throwFileError("Cannot create file", path_, error);
     temp_.clear();
-    if (sync == Sync::Durable) {
-        const qsizetype slash = target_.lastIndexOf('/');
-        syncFolder(slash >= 0 ? target_.left(slash + 1) : QByteArray());
-    }
+    if (sync == Sync::Durable)
+        syncFolder(folder_);
 }
 
 void writeLines(const QString& path, const QStringList& lines, Sync sync)

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace text {
@@ -20,6 +21,11 @@ QString joinLines(const QStringList& lines);
 // For files whose size the user chose and that are read only to be passed on (the
 // resources packed into a theme); every document a program reads names its own bound.
 constexpr qint64 unbounded = std::numeric_limits<qint64>::max();
+
+// Opens a file for reading, without blocking, and fills st: the descriptor, which the
+// caller closes. Raises Failure ("Cannot open file ...") when it cannot be opened or is
+// not a regular file.
+int openRegularFile(const QString& path, struct stat& st);
 
 // The whole file. Only a regular file is read, and it is opened without blocking, so a
 // FIFO or a device chosen by mistake fails at once instead of waiting for a writer.
@@ -68,6 +74,7 @@ public:
 private:
     QString path_;
     QByteArray target_;
+    QByteArray folder_;
     QByteArray temp_;
     int fd_ = -1;
     bool inPlace_ = false;
