@@ -10,11 +10,15 @@ Failure::Failure(QString message)
 {
 }
 
+QString fileErrorText(const char* what, const QString& path, int errorNumber)
+{
+    return QStringLiteral("%1 \"%2\". %3")
+        .arg(QString::fromLatin1(what), path, QString::fromLocal8Bit(std::strerror(errorNumber)));
+}
+
 void throwFileError(const char* what, const QString& path, int errorNumber)
 {
-    throw Failure(QStringLiteral("%1 \"%2\". %3")
-                      .arg(QString::fromLatin1(what), path,
-                           QString::fromLocal8Bit(std::strerror(errorNumber))));
+    throw Failure(fileErrorText(what, path, errorNumber));
 }
 
 } // namespace text

@@ -22,6 +22,7 @@ private:
 };
 
 // "Cannot open file "<path>". <reason>" and its siblings, with errno's text as the reason.
+QString fileErrorText(const char* what, const QString& path, int errorNumber);
 [[noreturn]] void throwFileError(const char* what, const QString& path, int errorNumber);
 
 } // namespace text

@@ -136,24 +136,16 @@ struct ListedFile {
     }
 };
 
-// Opens a listed file; raises Failure, as text::readFile words it, when it is no
-// readable regular file.
+// Opens a listed file; raises Failure, as text::readFile does, when it is no readable
+// regular file.
 std::unique_ptr<ListedFile> openListedFile(const QString& path, const QString& name, WriteProgress* progress)
 {
     auto file = std::make_unique<ListedFile>();
     file->path = path;
     file->name = name;
     file->progress = progress;
-    file->fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file->fd < 0)
-        text::throwFileError("Cannot open file", path, errno);
     struct stat st {};
-    if (::fstat(file->fd, &st) != 0)
-        text::throwFileError("Cannot open file", path, errno);
-    if (S_ISDIR(st.st_mode))
-        text::throwFileError("Cannot open file", path, EISDIR);
-    if (!S_ISREG(st.st_mode))
-        throw text::Failure(QStringLiteral("Cannot open file \"%1\". It is not a regular file.").arg(path));
+    file->fd = text::openRegularFile(path, st);
     file->size = static_cast<zip_uint64_t>(st.st_size);
     file->modified = st.st_mtim.tv_sec;
     return file;
@@ -529,13 +521,9 @@ private:
 // A failed write: DiskFull when the disk, the quota or the file size limit has no room.
 [[noreturn]] void throwCannotCreate(const QString& path, int error)
 {
-    try {
-        text::throwFileError("Cannot create file", path, error);
-    } catch (const text::Failure& failure) {
-        if (error == ENOSPC || error == EDQUOT || error == EFBIG)
-            throw DiskFull(failure.message());
-        throw;
-    }
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG)
+        throw DiskFull(text::fileErrorText("Cannot create file", path, error));
+    text::throwFileError("Cannot create file", path, error);
 }
 
 // The caller's progress function while an archive is extracted.
