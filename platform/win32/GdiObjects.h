@@ -17,6 +17,10 @@
 
 namespace win32::detail {
 
+// From the window layer: a number that changes with each change of the desktop's
+// fonts or theme Qt tells of; the metrics are measured again when it has.
+unsigned desktopChanges();
+
 // A device-dependent bitmap. Its pixels are kept as GetBitmapBits hands them out, so
 // that the bits calls and the copies between bitmaps of one depth are plain copies:
 // rows of stride() bytes, 16 bits as little-endian RGB565 words, 24 as B, G, R, 32 as

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QPointer>
 #include <QScreen>
 #include <QStyle>
 
@@ -75,44 +74,6 @@ int styleMetric(QStyle::PixelMetric metric)
     return qApp ? QApplication::style()->pixelMetric(metric) : 0;
 }
 
-// Counts the changes of the desktop's theme and fonts that Qt announces. The title
-// font comes from the platform's font database, which asks fontconfig each time, and
-// changes only with them.
-class DesktopChanges : public QObject {
-public:
-    static unsigned count()
-    {
-        static QPointer<DesktopChanges> watch;
-        if (!watch && qApp)
-            watch = new DesktopChanges(qApp);
-        return changes;
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::ApplicationFontChange:
-        case QEvent::ThemeChange:
-        case QEvent::StyleChange:
-            ++changes;
-            break;
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    explicit DesktopChanges(QObject* parent)
-        : QObject(parent)
-    {
-        ++changes;
-        qApp->installEventFilter(this);
-    }
-
-    static inline unsigned changes = 0;
-};
-
 // What the metrics are made of and can be read cheaply each time: a font set for a
 // class of widgets announces nothing until the event loop runs, so those fonts are
 // compared rather than watched.
@@ -133,7 +94,7 @@ struct DesktopKey {
         key.application = qApp;
         key.style = qApp ? QApplication::style() : nullptr;
         key.dotsPerInch = dotsPerInchY();
-        key.announced = DesktopChanges::count();
+        key.announced = detail::desktopChanges();
         key.smallCaption = QApplication::font("QMdiSubWindowTitleBar");
         key.menu = QApplication::font("QMenu");
         key.status = QApplication::font("QStatusBar");

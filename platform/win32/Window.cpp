@@ -114,10 +114,18 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == qApp && event->type() == QEvent::ApplicationFontChange)
+        if (watched == qApp && event->type() == QEvent::ApplicationFontChange) {
+            ++changes;
             announce();
+        } else if (event->type() == QEvent::ThemeChange) {
+            // The desktop's fonts may have changed with it (the title font does only so).
+            ++changes;
+        }
         return QObject::eventFilter(watched, event);
     }
+
+    // Each change of the desktop's fonts or theme Qt has told of.
+    static inline unsigned changes = 0;
 
 private:
     void watch(QScreen* screen)
@@ -200,6 +208,12 @@ HandleTable<Loan>& loans()
 } // namespace
 
 namespace detail {
+
+unsigned desktopChanges()
+{
+    watchSettings();
+    return SettingsWatch::changes;
+}
 
 HWND windowOfWidget(const QWidget* widget)
 {
