@@ -246,22 +246,14 @@ BOOL BitBlt(HDC dest, int x, int y, int cx, int cy, HDC source, int sourceX, int
         if (to.isEmpty())
             return TRUE;
         // A target Qt drew on last is copied into in its picture, which has the same
-        // layout at one depth, rather than made into bits and back for one transfer.
-        if (!target->bitsCurrent) {
-            const QImage& in = origin->pixels();
-            QImage& out = target->paintable();
-            const int bytes = out.depth() / 8;
-            for (int row = to.top(); row <= to.bottom(); ++row)
-                std::memcpy(out.scanLine(row) + static_cast<size_t>(to.left() * bytes),
-                            in.constScanLine(row - offset.y()) + static_cast<size_t>((to.left() - offset.x()) * bytes),
-                            static_cast<size_t>(to.width() * bytes));
-            return TRUE;
-        }
-        const int bytes = std::max(1, target->depth / 8);
-        const auto fromStride = static_cast<size_t>(origin->stride());
-        const auto toStride = static_cast<size_t>(target->stride());
-        const BYTE* in = origin->storedBits();
-        BYTE* out = target->writableBits();
+        // layout at one depth, rather than made into bits and back for each transfer
+        // (the origin's picture, made once, is kept beside its bits).
+        const bool inPictures = !target->bitsCurrent;
+        const int bytes = inPictures ? target->pixels().depth() / 8 : std::max(1, target->depth / 8);
+        const BYTE* in = inPictures ? origin->pixels().constBits() : origin->storedBits();
+        const auto fromStride = static_cast<size_t>(inPictures ? origin->pixels().bytesPerLine() : origin->stride());
+        BYTE* out = inPictures ? target->paintable().bits() : target->writableBits();
+        const auto toStride = static_cast<size_t>(inPictures ? target->pixels().bytesPerLine() : target->stride());
         for (int row = to.top(); row <= to.bottom(); ++row)
             std::memcpy(out + static_cast<size_t>(row) * toStride + static_cast<size_t>(to.left() * bytes),
                         in + static_cast<size_t>(row - offset.y()) * fromStride
