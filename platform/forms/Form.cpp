@@ -482,24 +482,17 @@ void Form::Move(double left, double top, double width, double height)
 
 double Form::ScaleWidth() const
 {
-    settleLayout();
+    if (QLayout* layout = window_->layout())
+        layout->activate();
     return fromPixelsX(client_->width());
 }
 
+// Laid out first, so that a menu bar whose entries changed has taken its new height.
 double Form::ScaleHeight() const
 {
-    settleLayout();
-    return fromPixelsY(client_->height());
-}
-
-// A menu bar whose entries changed is measured once its size is asked for, and only
-// then tells the window's layout that it takes more or less room.
-void Form::settleLayout() const
-{
-    if (const QWidget* bar = window_->menuWidget(); bar && !bar->isHidden())
-        bar->sizeHint();
     if (QLayout* layout = window_->layout())
         layout->activate();
+    return fromPixelsY(client_->height());
 }
 
 void Form::setClientSize(double width, double height)

@@ -165,7 +165,6 @@ private:
     QSize outerPixels() const;
     void setOuterPixels(QSize size);
     void applyClientSize();
-    void settleLayout() const;
 
     std::unique_ptr<detail::FormWindow> window_;
     detail::ClientArea* client_ = nullptr;

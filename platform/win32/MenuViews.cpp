@@ -163,6 +163,7 @@ void MenuView::menuChanged(HMENU changed)
 void MenuView::refreshSoon()
 {
     dirty_ = true;
+    marked();
     if (refreshPending_ || refreshing_)
         return;
     refreshPending_ = true;
@@ -245,6 +246,12 @@ void MenuBarWidget::sizeChanged()
 {
     updateGeometry();
     placeInHost();
+}
+
+// The window's layout asks for the bar's size again, which lays the bar out first.
+void MenuBarWidget::marked()
+{
+    updateGeometry();
 }
 
 void MenuBarWidget::resizeEvent(QResizeEvent* event)

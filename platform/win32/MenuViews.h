@@ -39,6 +39,8 @@ protected:
     virtual MenuLayout layOut() = 0;
     // After a refresh whose size differs from the last one.
     virtual void sizeChanged() {}
+    // When the menu is marked changed, before it is laid out again.
+    virtual void marked() {}
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -89,6 +91,7 @@ public:
 protected:
     MenuLayout layOut() override;
     void sizeChanged() override;
+    void marked() override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
