@@ -11,6 +11,10 @@ bool useQtTranslation(const QString& language)
 {
     // Owned by the application, so that it goes with it.
     static QPointer<QTranslator> installed;
+    static QString installedLanguage;
+    // Asked again for what is in place (each start asks twice): nothing is loaded again.
+    if (installed ? installedLanguage == language : language.isEmpty())
+        return true;
     if (installed) {
         QCoreApplication::removeTranslator(installed);
         delete installed.data();
@@ -24,6 +28,7 @@ bool useQtTranslation(const QString& language)
     }
     QCoreApplication::installTranslator(translator);
     installed = translator;
+    installedLanguage = language;
     return true;
 }
 
