@@ -50,6 +50,15 @@ const Texts* textsFor(const QString& word, const std::array<Texts, 3>& table)
     return language ? &table[static_cast<std::size_t>(*language)] : nullptr;
 }
 
+// The row for the language word, the Czech one for any other word: for what must be
+// said whatever the word (failures, notices).
+template <class Texts>
+const Texts& textsOrCzech(const QString& word, const std::array<Texts, 3>& table)
+{
+    const Texts* texts = textsFor(word, table);
+    return texts ? *texts : table[static_cast<std::size_t>(InterfaceLanguage::Czech)];
+}
+
 // Where the program's makers are found: its home page, the address its mail goes to,
 // and the class identifier of the phone maker's PC-suite folder inside My Computer.
 inline const QString HomePageAddress = QStringLiteral("https://tavik.example.org/");

@@ -82,7 +82,7 @@ void frmAssociation::ApplyLanguage(const QString& word)
             lwType.ColumnHeaders(column).setText(utf8(texts->columns[static_cast<std::size_t>(column - 1)]));
     }
     forms::ListItem& row = lwType.ListItems.Add(QStringLiteral("COL"), 1);
-    row.setSubItems(1, utf8((texts ? *texts : Texts[0]).description));
+    row.setSubItems(1, utf8(textsOrCzech(word, Texts).description));
     row.setSubItems(2, QStringLiteral("COL"));
 }
 

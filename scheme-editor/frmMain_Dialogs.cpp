@@ -79,8 +79,7 @@ void frmMain::mnuMobilExplorerIco_Click()
 {
     forms::onError([] { forms::Shell(PhoneSuiteCommand + PhoneSuiteFolderId, forms::vbMinimizedFocus); },
         [](const forms::Error&) {
-            const ExplorerMissing* found = textsFor(Language, ExplorerMissingTexts);
-            const ExplorerMissing& message = found ? *found : ExplorerMissingTexts[0];
+            const ExplorerMissing& message = textsOrCzech(Language, ExplorerMissingTexts);
             forms::MsgBox(design::utf8(message.text), forms::vbCritical, design::utf8(message.title));
         });
 }

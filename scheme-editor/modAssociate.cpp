@@ -206,9 +206,7 @@ DesktopFailure restoreDesktopDefault(const QString& previous)
 
 QString mimeAppsListPath()
 {
-    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    const QString folder = QDir::isAbsolutePath(configHome) ? configHome : QDir::homePath() + QStringLiteral("/.config");
-    return folder + QStringLiteral("/mimeapps.list");
+    return win32::configHome() + QStringLiteral("/mimeapps.list");
 }
 
 // Lines are compared as the desktop's key files have them: blanks around the key, the
@@ -292,8 +290,7 @@ constexpr std::array<DesktopTexts, 3> DesktopNotices{{
 
 SettingsNotice desktopNotice(const QString& language, bool ticked, DesktopFailure failure)
 {
-    const DesktopTexts* found = textsFor(language, DesktopNotices);
-    const DesktopTexts& texts = found ? *found : DesktopNotices[static_cast<std::size_t>(InterfaceLanguage::Czech)];
+    const DesktopTexts& texts = textsOrCzech(language, DesktopNotices);
     QString reason;
     switch (failure) {
     case DesktopFailure::None:

@@ -158,12 +158,6 @@ constexpr std::array<NoticeTexts, 3> Notices{{
         "Änderungen der Einstellungen bleiben nicht erhalten.", "Fehler"},
 }};
 
-const NoticeTexts& noticeTexts(const QString& language)
-{
-    const NoticeTexts* texts = textsFor(language, Notices);
-    return texts ? *texts : Notices[static_cast<std::size_t>(InterfaceLanguage::Czech)];
-}
-
 // The lines of a notice: what happened, the file on a line of its own, what follows.
 SettingsNotice notice(const char* before, const QString& file, const char* after, const char* title)
 {
@@ -178,13 +172,13 @@ SettingsNotice notice(const char* before, const QString& file, const char* after
 
 SettingsNotice brokenSettingsNotice(const QString& language, const QString& keptFile)
 {
-    const NoticeTexts& texts = noticeTexts(language);
+    const NoticeTexts& texts = textsOrCzech(language, Notices);
     return notice(texts.broken, keptFile, texts.brokenEnd, texts.title);
 }
 
 SettingsNotice settingsWriteNotice(const QString& language, const QString& file)
 {
-    const NoticeTexts& texts = noticeTexts(language);
+    const NoticeTexts& texts = textsOrCzech(language, Notices);
     return notice(texts.notSaved, file, texts.notSavedEnd, texts.title);
 }
 

@@ -682,14 +682,19 @@ std::vector<RegistryNotice> takeRegistryNotices()
     return std::exchange(pendingNotices(), {});
 }
 
+QString configHome()
+{
+    const QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    // The XDG rules say to ignore a relative one.
+    return QDir::isAbsolutePath(base) ? base : QDir::homePath() + QStringLiteral("/.config");
+}
+
 QString registryFilePath()
 {
     const QString configured = qEnvironmentVariable("WIN32_REGISTRY_FILE");
     if (!configured.isEmpty())
         return configured;
-    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (!QDir::isAbsolutePath(base)) // the XDG rules say to ignore a relative one
-        base = QDir::homePath() + QStringLiteral("/.config");
+    const QString base = configHome();
     QString application = QCoreApplication::applicationName();
     if (application.isEmpty())
         application = QString::fromLocal8Bit(program_invocation_short_name);

@@ -84,6 +84,9 @@ void useMemoryRegistry(); // an empty registry in memory, for tests
 // application under $XDG_CONFIG_HOME (~/.config when unset).
 QString registryFilePath();
 
+// The desktop's folder for settings: $XDG_CONFIG_HOME when absolute, else ~/.config.
+QString configHome();
+
 // While set, every change that has to be stored fails as a full disk would
 // (ERROR_REGISTRY_IO_FAILED), and the store stays as it was. For tests of error paths.
 void failRegistryWrites(bool fail);
