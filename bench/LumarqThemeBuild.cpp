@@ -355,13 +355,9 @@ qint64 largeBuildPeakKb()
 void BM_LumarqBuildTheme(benchmark::State& state)
 {
     const QString archive = QDir(work->path()).filePath(QStringLiteral("Night.wtz"));
-    for (auto _ : state) {
-        host->clear();
-        host->chooseFile(archive).answer(dialogs::Answer::Ok);
-        form->BuildTheme();
-        if (host->messages().size() != 1 || host->messages()[0].text != QLatin1String("Theme was successfully built."))
+    for (auto _ : state)
+        if (!buildTheme(archive))
             state.SkipWithError("the build failed");
-    }
 }
 
 void BM_InfoZip(benchmark::State& state)

@@ -6,6 +6,8 @@
 #include "platform/forms/Basic.h"
 #include "platform/forms/Errors.h"
 
+#include <QScopedValueRollback>
+
 namespace tavik {
 namespace {
 
@@ -147,16 +149,8 @@ void frmMain::Form_Unload(int& Cancel)
 {
     if (ending_ || !Modified)
         return;
-    exiting_ = true;
-    bool proceed = false;
-    try {
-        proceed = askToSave(*boxTexts());
-    } catch (...) {
-        exiting_ = false;
-        throw;
-    }
-    exiting_ = false;
-    if (!proceed)
+    const QScopedValueRollback<bool> asking(exiting_, true);
+    if (!askToSave(*boxTexts()))
         Cancel = 1;
 }
 

@@ -61,12 +61,12 @@ bool TMForm::checkMemberNames()
     std::vector<Member> members;
     for (const char* key : ThemeMemberKeys) {
         const int row = ResourceList->findRow(QLatin1String(key));
-        members.push_back({QLatin1String(key), archive::bareName(ResourceList->valueAt(row)).toCaseFolded(), row});
+        members.push_back({QLatin1String(key), archive::memberKey(archive::bareName(ResourceList->valueAt(row))), row});
     }
-    members.push_back({QStringLiteral("Configuration information"), QLatin1String(ThemeConfigFileName), -1});
+    members.push_back({QStringLiteral("Configuration information"), archive::memberKey(QLatin1String(ThemeConfigFileName)), -1});
     members.push_back({QLatin1String(ColorSkinKey),
-                       FileNameFromTitle(GeneralDefs->value(QStringLiteral("Title")), QLatin1String(ColorSkinExtension))
-                           .toCaseFolded(),
+                       archive::memberKey(FileNameFromTitle(GeneralDefs->value(QStringLiteral("Title")),
+                                                            QLatin1String(ColorSkinExtension))),
                        -1});
     std::sort(members.begin(), members.end() - 2, [](const Member& a, const Member& b) { return a.row < b.row; });
     for (size_t i = 0; i + 2 < members.size(); ++i) {
